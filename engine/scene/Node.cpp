@@ -1,0 +1,239 @@
+#include "engine/scene/Node.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/action/Action.h"
+#include "engine/action/ActionManager.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/EventDispatcher.h"
+#include "engine/scene/Scheduler.h"
+
+namespace eng {
+
+namespace {
+unsigned g_nextArrival = 1;
+int g_liveNodes = 0;
+}  // namespace
+
+Node* Node::create() { return createAutoreleased<Node>(); }
+
+Node::Node() { ++g_liveNodes; }
+
+Node::~Node() {
+    --g_liveNodes;
+    if (Director* d = Director::peekInstance()) {
+        if (m_actionCount > 0) d->getActionManager()->removeAllActionsFromTarget(this);
+        if (m_scheduleCount > 0) d->getScheduler()->unscheduleAll(this);
+        d->getEventDispatcher()->removeEventListenersForTarget(this);
+    }
+    if (m_parent) {
+        // Deleted directly while still attached: just unlink.
+        auto& siblings = m_parent->m_children;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+        m_parent = nullptr;
+    }
+    std::vector<Node*> children;
+    children.swap(m_children);
+    for (Node* child : children) {
+        child->m_parent = nullptr;
+        child->release();
+    }
+}
+
+int Node::liveCount() { return g_liveNodes; }
+
+bool Node::init() { return true; }
+
+void Node::onEnter() {
+    m_running = true;
+    std::vector<Node*> children = m_children;
+    for (Node* c : children) c->retain();
+    for (Node* c : children) {
+        if (c->m_parent == this && !c->m_running) c->onEnter();
+    }
+    for (Node* c : children) c->release();
+    if (m_actionCount > 0) Director::getInstance()->getActionManager()->startPending(this);
+}
+
+void Node::onExit() {
+    std::vector<Node*> children = m_children;
+    for (Node* c : children) c->retain();
+    for (Node* c : children) {
+        if (c->m_parent == this && c->m_running) c->onExit();
+    }
+    for (Node* c : children) c->release();
+    m_running = false;
+}
+
+void Node::cleanup() {
+    stopAllActions();
+    unscheduleAllCallbacks();
+    std::vector<Node*> children = m_children;
+    for (Node* c : children) c->cleanup();
+}
+
+void Node::addChild(Node* child) { addChild(child, child ? child->m_zOrder : 0, child ? child->m_tag : INVALID_TAG); }
+
+void Node::addChild(Node* child, int localZOrder) { addChild(child, localZOrder, child ? child->m_tag : INVALID_TAG); }
+
+void Node::addChild(Node* child, int localZOrder, int tag) {
+    assert(child != nullptr && "addChild: null child");
+    assert(child != this && "addChild: a node cannot be its own child");
+    if (!child || child == this) return;
+    assert(child->m_parent == nullptr && "addChild: the child already has a parent");
+    if (child->m_parent) return;
+    child->retain();
+    child->m_zOrder = localZOrder;
+    child->m_tag = tag;
+    child->m_parent = this;
+    insertChild(child);
+    if (m_running) child->onEnter();
+}
+
+void Node::insertChild(Node* child) {
+    child->m_arrival = g_nextArrival++;
+    // After every sibling with a z order <= the child's: stable by arrival.
+    auto pos = std::upper_bound(m_children.begin(), m_children.end(), child->m_zOrder,
+                                [](int z, const Node* n) { return z < n->m_zOrder; });
+    m_children.insert(pos, child);
+}
+
+void Node::setLocalZOrder(int z) {
+    if (m_parent) {
+        auto& siblings = m_parent->m_children;
+        siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+        m_zOrder = z;
+        m_parent->insertChild(this);
+    } else {
+        m_zOrder = z;
+    }
+}
+
+void Node::detachChild(Node* child, bool cleanup, bool release) {
+    if (child->m_running) child->onExit();
+    if (cleanup) child->cleanup();
+    auto it = std::find(m_children.begin(), m_children.end(), child);
+    if (it != m_children.end()) m_children.erase(it);
+    child->m_parent = nullptr;
+    // The parent's reference goes to the pool: freed at the frame's end.
+    if (release) child->autorelease();
+}
+
+void Node::removeChild(Node* child, bool cleanup) {
+    if (!child || child->m_parent != this) return;
+    detachChild(child, cleanup, true);
+}
+
+void Node::removeChildByTag(int tag, bool cleanup) {
+    if (Node* child = getChildByTag(tag)) removeChild(child, cleanup);
+}
+
+void Node::removeFromParentAndCleanup(bool cleanup) {
+    if (m_parent) m_parent->removeChild(this, cleanup);
+}
+
+void Node::removeAllChildrenWithCleanup(bool cleanup) {
+    while (!m_children.empty()) detachChild(m_children.back(), cleanup, true);
+}
+
+Node* Node::getChildByTag(int tag) const {
+    for (Node* c : m_children)
+        if (c->m_tag == tag) return c;
+    return nullptr;
+}
+
+Point Node::getAnchorPointInPoints() const {
+    return Point(m_anchor.x * m_contentSize.width, m_anchor.y * m_contentSize.height);
+}
+
+AffineTransform Node::getNodeToParentTransform() const {
+    const Point pivot = getAnchorPointInPoints();
+    Point origin = m_position;
+    if (m_ignoreAnchorForPosition) origin += pivot;
+    return AffineTransform::translation(origin.x, origin.y) * AffineTransform::rotationClockwise(m_rotation) *
+           AffineTransform::scaling(m_scaleX, m_scaleY) * AffineTransform::translation(-pivot.x, -pivot.y);
+}
+
+AffineTransform Node::getNodeToWorldTransform() const {
+    AffineTransform t = getNodeToParentTransform();
+    for (const Node* p = m_parent; p; p = p->m_parent) t = p->getNodeToParentTransform() * t;
+    return t;
+}
+
+Rect Node::getBoundingBox() const {
+    return getNodeToParentTransform().apply(Rect(0, 0, m_contentSize.width, m_contentSize.height));
+}
+
+Point Node::convertToNodeSpace(const Point& worldPoint) const {
+    return getNodeToWorldTransform().inverted().apply(worldPoint);
+}
+
+Point Node::convertToWorldSpace(const Point& nodePoint) const {
+    return getNodeToWorldTransform().apply(nodePoint);
+}
+
+Action* Node::runAction(Action* action) {
+    assert(action && "runAction: null action");
+    if (!action) return nullptr;
+    Director::getInstance()->getActionManager()->addAction(action, this, m_running);
+    return action;
+}
+
+void Node::stopAllActions() {
+    if (m_actionCount > 0) Director::getInstance()->getActionManager()->removeAllActionsFromTarget(this);
+}
+
+void Node::stopAction(Action* action) {
+    if (action && m_actionCount > 0) Director::getInstance()->getActionManager()->removeAction(action);
+}
+
+void Node::stopActionByTag(int tag) {
+    if (m_actionCount > 0) Director::getInstance()->getActionManager()->removeActionByTag(tag, this);
+}
+
+Action* Node::getActionByTag(int tag) const {
+    if (m_actionCount == 0) return nullptr;
+    return Director::getInstance()->getActionManager()->getActionByTag(tag, this);
+}
+
+int Node::getNumberOfRunningActions() const {
+    if (m_actionCount == 0) return 0;
+    return Director::getInstance()->getActionManager()->getNumberOfRunningActionsInTarget(this);
+}
+
+void Node::scheduleCallback(std::function<void(float)> callback, const std::string& key) {
+    Director::getInstance()->getScheduler()->schedule(this, key, std::move(callback));
+}
+
+void Node::unscheduleCallback(const std::string& key) {
+    if (m_scheduleCount > 0) Director::getInstance()->getScheduler()->unschedule(this, key);
+}
+
+bool Node::isCallbackScheduled(const std::string& key) const {
+    return m_scheduleCount > 0 && Director::getInstance()->getScheduler()->isScheduled(this, key);
+}
+
+void Node::unscheduleAllCallbacks() {
+    if (m_scheduleCount > 0) Director::getInstance()->getScheduler()->unscheduleAll(this);
+}
+
+void Node::draw(Renderer&, const AffineTransform&) {}
+
+void Node::visit(Renderer& renderer, const AffineTransform& parentWorld) {
+    if (!m_visible) return;
+    const AffineTransform world = parentWorld * getNodeToParentTransform();
+    size_t i = 0;
+    for (; i < m_children.size() && m_children[i]->m_zOrder < 0; ++i) m_children[i]->visit(renderer, world);
+    draw(renderer, world);
+    for (; i < m_children.size(); ++i) m_children[i]->visit(renderer, world);
+}
+
+void Node::collectInDrawOrder(std::vector<Node*>& out) {
+    size_t i = 0;
+    for (; i < m_children.size() && m_children[i]->m_zOrder < 0; ++i) m_children[i]->collectInDrawOrder(out);
+    out.push_back(this);
+    for (; i < m_children.size(); ++i) m_children[i]->collectInDrawOrder(out);
+}
+
+}  // namespace eng
