@@ -1,0 +1,5 @@
+#include "game/scenes/battle/BattleGlobals.h"
+
+int d_GameBGResizeWidth = 0;
+int d_GameBGResizeHeight = 0;
+int TutorialState = 0;
