@@ -66,7 +66,7 @@ enum class FileState { Missing, Empty, Ours, Unusable };
 
 // Looks at an existing file through a read-only connection, which cannot
 // change it, and decides whether it may be opened for writing.
-FileState inspect(const std::string& path, std::string& why) {
+FileState examine(const std::string& path, std::string& why) {
     struct stat st;
     if (::stat(path.c_str(), &st) != 0) {
         if (errno == ENOENT) return FileState::Missing;
@@ -161,6 +161,10 @@ bool createStoreFile(const std::string& path, std::string& why) {
             !queryText(db.get(), "PRAGMA journal_mode=WAL", mode, why))
             return false;
     }
+    // Journal files left beside a missing or empty store belong to no data
+    // (it would have been found in them); an old journal must not be
+    // replayed into the new file.
+    for (const char* suffix : {"-journal", "-wal", "-shm"}) ::unlink((path + suffix).c_str());
     if (::rename(temp.c_str(), path.c_str()) != 0) {
         why = std::string("cannot move the new store into place: ") + std::strerror(errno);
         return false;
@@ -184,7 +188,7 @@ std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::open(const std::string
     const bool inMemory = path == ":memory:";
     std::string why;
     if (!inMemory) {
-        const FileState state = inspect(path, why);
+        const FileState state = examine(path, why);
         const bool made = state == FileState::Ours ||
                           (state != FileState::Unusable && createStoreFile(path, why));
         if (!made) {

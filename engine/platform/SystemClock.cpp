@@ -1,13 +1,12 @@
 #include "engine/platform/SystemClock.h"
 
-#include <ctime>
+#include <chrono>
 
 namespace eng {
 
 std::int64_t SystemClock::now() const {
-    timespec ts;
-    clock_gettime(CLOCK_REALTIME, &ts);
-    return static_cast<std::int64_t>(ts.tv_sec);
+    using namespace std::chrono;
+    return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
 }
 
 }  // namespace eng

@@ -156,3 +156,35 @@ TEST(StoreFile, AnEmptyFileOrEmptyDatabaseBecomesANewStore) {
         EXPECT_EQ(store->getInt("wave"), 10);
     }
 }
+
+TEST(StoreFile, AJournalLeftWithoutItsStoreIsNotReplayedIntoANewOne) {
+    TempFolder dir;
+    const std::string path = dir.file("progress.sqlite");
+    {
+        auto old = eng::SqliteKeyValueStore::open(path);
+        ASSERT_NE(old, nullptr);
+        for (int i = 0; i < 300; ++i) old->setText("old" + std::to_string(i), std::string(200, 'o'));
+        old->flush();
+        // The journal as it stands while the store is open, with the
+        // flushed values not yet moved into the file.
+        const std::string wal = readBytes(path + "-wal");
+        ASSERT_FALSE(wal.empty());
+        writeBytes(dir.file("saved-wal"), wal);
+    }
+    ::unlink(path.c_str());  // the store goes, its journal is put back
+    writeBytes(path + "-wal", readBytes(dir.file("saved-wal")));
+
+    eng::LogCapture log;
+    {
+        auto store = eng::SqliteKeyValueStore::open(path);
+        ASSERT_NE(store, nullptr);
+        EXPECT_EQ(store->getText("old1"), "");
+        store->setInt("wave", 5);
+        store->flush();
+    }
+    auto store = eng::SqliteKeyValueStore::open(path);
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->getInt("wave"), 5);
+    EXPECT_EQ(store->getText("old1"), "");
+    EXPECT_TRUE(log.debugLines().empty()) << log.debugLines().front();
+}

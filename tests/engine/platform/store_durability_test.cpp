@@ -2,13 +2,13 @@
 #include <signal.h>
 #include <sys/types.h>
 #include <sys/wait.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 #include "engine/platform/Log.h"
 #include "engine/platform/SqliteKeyValueStore.h"
@@ -89,8 +89,7 @@ TEST(StoreDurability, EveryFlushedValueSurvivesSigkill) {
             ASSERT_TRUE(readReport(fds[0], value, roundDeadline)) << "the writer stopped reporting";
             lastFlushed = value;
         }
-        const timespec pause{0, static_cast<long>(std::rand() % 2000) * 1000};
-        ::nanosleep(&pause, nullptr);
+        std::this_thread::sleep_for(std::chrono::microseconds(std::rand() % 2000));
         ::kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
