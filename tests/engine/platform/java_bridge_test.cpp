@@ -1,0 +1,279 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/platform/JavaBridge.h"
+#include "engine/platform/JavaCallRecorder.h"
+#include "engine/platform/Jni.h"
+#include "engine/platform/Log.h"
+
+using eng::JavaBridge;
+using eng::JavaCallRecorder;
+using eng::JavaMethodInfo;
+using eng::jint;
+using eng::JNIEnv;
+using eng::jobject;
+using eng::jstring;
+
+namespace {
+
+const char* const kActivity = "com/tellorinegames/quarnvexolt/AppActivity";
+
+// The game's calling convention: look up, call, give the class back.
+template <class... Args>
+bool callVoid(JavaBridge& bridge, const char* name, const char* signature, Args... args) {
+    JavaMethodInfo t;
+    if (!bridge.getStaticMethodInfo(t, kActivity, name, signature)) return false;
+    t.env->CallStaticVoidMethod(t.classID, t.methodID, args...);
+    t.env->DeleteLocalRef(t.classID);
+    return true;
+}
+
+bool callBool(JavaBridge& bridge, const char* name) {
+    JavaMethodInfo t;
+    if (!bridge.getStaticMethodInfo(t, kActivity, name, "()Z")) return false;
+    const bool answer = t.env->CallStaticBooleanMethod(t.classID, t.methodID) == eng::JNI_TRUE;
+    t.env->DeleteLocalRef(t.classID);
+    return answer;
+}
+
+// A callback of the kind the Java side calls: it copies the text out and
+// gives the UTF-8 chars back.
+struct FriendRecords {
+    std::mutex mutex;
+    std::vector<std::string> names;
+};
+FriendRecords g_records;
+
+extern "C" jint testFriendRecordCallback(JNIEnv* env, jobject, jint info, jstring name, jint) {
+    if (info == 0) return 0;
+    const char* chars = env->GetStringUTFChars(name, nullptr);
+    {
+        std::lock_guard<std::mutex> lock(g_records.mutex);
+        g_records.names.push_back(chars ? chars : "");
+    }
+    env->ReleaseStringUTFChars(name, chars);
+    return 0;
+}
+
+class JavaBridgeTest : public testing::Test {
+protected:
+    JavaBridge bridge;
+    JavaCallRecorder java{bridge};
+};
+
+}  // namespace
+
+TEST_F(JavaBridgeTest, LookUpAnswersFoundOnlyForARegisteredClassNameAndSignature) {
+    java.addBooleanMethod(kActivity, "isGPGSupported", "()Z", true);
+    java.addVoidMethod(kActivity, "openLeaderboard", "(I)V");
+    java.addVoidMethod("com/other/Thing", "PvpDataLoad", "()V");
+    struct Case {
+        const char* classPath;
+        const char* name;
+        const char* signature;
+        bool found;
+    } cases[] = {
+        {kActivity, "isGPGSupported", "()Z", true},
+        {kActivity, "openLeaderboard", "(I)V", true},
+        {kActivity, "openLeaderboard", "()V", false},     // another signature
+        {kActivity, "openleaderboard", "(I)V", false},    // names are exact
+        {kActivity, "PvpDataLoad", "()V", false},         // registered on another class
+        {kActivity, "loadWebview", "()V", false},         // never registered
+        {"com/missing/Activity", "openLeaderboard", "(I)V", false},
+        {nullptr, "openLeaderboard", "(I)V", false},
+        {kActivity, nullptr, "(I)V", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name ? c.name : "null") + (c.signature ? c.signature : ""));
+        JavaMethodInfo info;
+        info.env = bridge.env();  // a failed look-up leaves nothing behind
+        EXPECT_EQ(bridge.getStaticMethodInfo(info, c.classPath, c.name, c.signature), c.found);
+        if (c.found) {
+            EXPECT_EQ(info.env, bridge.env());
+            EXPECT_NE(info.classID, nullptr);
+            EXPECT_NE(info.methodID, nullptr);
+            EXPECT_EQ(bridge.outstandingLocalRefs(), 1);
+            info.env->DeleteLocalRef(info.classID);
+        } else {
+            EXPECT_EQ(info.env, nullptr);
+            EXPECT_EQ(info.classID, nullptr);
+            EXPECT_EQ(info.methodID, nullptr);
+        }
+        EXPECT_EQ(bridge.outstandingLocalRefs(), 0);
+    }
+    EXPECT_TRUE(java.calls().empty());
+}
+
+TEST_F(JavaBridgeTest, CallsArriveInOrderWithTheirArgumentsAndNoReferenceLeaks) {
+    java.addBooleanMethod(kActivity, "isGPGSupported", "()Z", false);
+    java.addVoidMethod(kActivity, "openLeaderboard", "(I)V");
+    java.addVoidMethod(kActivity, "submitScoreToLeaderboard1", "(I)V");
+    java.addVoidMethod(kActivity, "openLeaderboardUI", "()V");
+    java.addVoidMethod(kActivity, "CallSNS", "(IIII)V");
+    // "submitScoreToLeaderboard2" stays unregistered: its call is skipped.
+
+    EXPECT_FALSE(callBool(bridge, "isGPGSupported"));
+    EXPECT_TRUE(callVoid(bridge, "openLeaderboard", "(I)V", 0));
+    EXPECT_TRUE(callVoid(bridge, "submitScoreToLeaderboard1", "(I)V", 125000));
+    EXPECT_FALSE(callVoid(bridge, "submitScoreToLeaderboard2", "(I)V", 31));
+    EXPECT_TRUE(callVoid(bridge, "openLeaderboardUI", "()V"));
+    EXPECT_TRUE(callVoid(bridge, "CallSNS", "(IIII)V", 1, 3, 10, -500));
+
+    EXPECT_EQ(java.lines(), (std::vector<std::string>{
+                                "isGPGSupported()Z",
+                                "openLeaderboard(I)V 0",
+                                "submitScoreToLeaderboard1(I)V 125000",
+                                "openLeaderboardUI()V",
+                                "CallSNS(IIII)V 1,3,10,-500",
+                            }));
+    EXPECT_EQ(java.calls()[4].classPath, kActivity);
+    EXPECT_EQ(java.calls()[4].args, (std::vector<jint>{1, 3, 10, -500}));
+    EXPECT_EQ(bridge.outstandingLocalRefs(), 0);
+}
+
+TEST_F(JavaBridgeTest, TheBooleanAnswerComesFromTheJavaSide) {
+    EXPECT_FALSE(callBool(bridge, "isGPGSupported"));  // missing answers false
+    java.addBooleanMethod(kActivity, "isGPGSupported", "()Z", true);
+    EXPECT_TRUE(callBool(bridge, "isGPGSupported"));
+    EXPECT_EQ(java.lines().size(), 1u);
+}
+
+TEST_F(JavaBridgeTest, AMethodUnregisteredAfterItsLookUpIsNotCalled) {
+    java.addVoidMethod(kActivity, "loadWebview", "()V");
+    java.addBooleanMethod(kActivity, "isGPGSupported", "()Z", true);
+    JavaMethodInfo v, b;
+    ASSERT_TRUE(bridge.getStaticMethodInfo(v, kActivity, "loadWebview", "()V"));
+    ASSERT_TRUE(bridge.getStaticMethodInfo(b, kActivity, "isGPGSupported", "()Z"));
+    bridge.clear();
+    v.env->CallStaticVoidMethod(v.classID, v.methodID);
+    EXPECT_EQ(b.env->CallStaticBooleanMethod(b.classID, b.methodID), eng::JNI_FALSE);
+    EXPECT_TRUE(java.calls().empty());
+    EXPECT_EQ(bridge.outstandingLocalRefs(), 2);  // held until given back
+    v.env->DeleteLocalRef(v.classID);
+    b.env->DeleteLocalRef(b.classID);
+    EXPECT_EQ(bridge.outstandingLocalRefs(), 0);
+    EXPECT_FALSE(bridge.getStaticMethodInfo(v, kActivity, "loadWebview", "()V"));
+}
+
+TEST_F(JavaBridgeTest, OnlyIntArgumentsAndVoidOrBooleanResultsCanBeRegistered) {
+    eng::LogCapture log;
+    const auto noop = [](const std::vector<jint>&) {};
+    struct Case {
+        const char* signature;
+        bool ok;
+    } cases[] = {
+        {"()V", true},       {"(I)V", true},        {"(IIII)V", true}, {"(Ljava/lang/String;)V", false},
+        {"(I)I", false},     {"()", false},         {"I)V", false},    {"(IZ)V", false},
+        {"()Z", false},  // a boolean method cannot be registered as void
+        {"", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.signature);
+        EXPECT_EQ(bridge.registerVoidMethod(kActivity, "m", c.signature, noop), c.ok);
+    }
+    EXPECT_FALSE(bridge.registerBooleanMethod(kActivity, "isGPGSupported", "()V",
+                                              [](const std::vector<jint>&) { return true; }));
+    EXPECT_FALSE(bridge.registerVoidMethod(kActivity, "empty", "()V", nullptr));
+    EXPECT_EQ(log.debugLines().size(), 9u);
+}
+
+TEST_F(JavaBridgeTest, RecorderGivesItsMethodsBackWhenItEnds) {
+    {
+        JavaCallRecorder temporary(bridge);
+        temporary.addVoidMethod(kActivity, "JniopenReview", "()V");
+        EXPECT_TRUE(callVoid(bridge, "JniopenReview", "()V"));
+        EXPECT_EQ(temporary.lines(), (std::vector<std::string>{"JniopenReview()V"}));
+    }
+    EXPECT_FALSE(callVoid(bridge, "JniopenReview", "()V"));
+}
+
+TEST(JniEnv, StringsAreCopiedOutAndEveryCopyAndReferenceIsCounted) {
+    JavaBridge bridge;
+    JNIEnv* env = bridge.env();
+    const std::string korean = "\xed\x85\x94\xeb\xa1\x9c\xeb\xa6\xb0";  // three Hangul syllables
+    jstring name = env->NewStringUTF(korean.c_str());
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(env->localRefCount(), 1);
+    EXPECT_EQ(env->GetStringUTFLength(name), 9);
+
+    eng::jboolean isCopy = eng::JNI_FALSE;
+    const char* a = env->GetStringUTFChars(name, &isCopy);
+    const char* b = env->GetStringUTFChars(name, nullptr);
+    EXPECT_EQ(isCopy, eng::JNI_TRUE);
+    EXPECT_EQ(std::string(a), korean);
+    EXPECT_NE(a, b);
+    EXPECT_EQ(env->utfCharsOutstanding(), 2);
+    env->DeleteLocalRef(name);  // the copies outlive the string
+    EXPECT_EQ(std::string(b), korean);
+    env->ReleaseStringUTFChars(nullptr, a);
+    env->ReleaseStringUTFChars(nullptr, b);
+    EXPECT_EQ(env->utfCharsOutstanding(), 0);
+    EXPECT_EQ(env->localRefCount(), 0);
+
+    EXPECT_EQ(env->NewStringUTF(nullptr), nullptr);
+    EXPECT_EQ(env->GetStringUTFChars(nullptr, nullptr), nullptr);
+    EXPECT_EQ(env->GetStringUTFLength(nullptr), 0);
+    env->DeleteLocalRef(nullptr);
+    EXPECT_EQ(env->localRefCount(), 0);
+}
+
+TEST(JavaBridgeThreads, CallsAndCallbacksFromOtherThreadsAreSafe) {
+    JavaBridge bridge;
+    JavaCallRecorder java(bridge);
+    java.addVoidMethod(kActivity, "submitScoreToLeaderboard3", "(I)V");
+    // A stand-in that answers at once by calling the game's callback, as
+    // the desktop program's friend list does.
+    bridge.registerVoidMethod(kActivity, "PvpDataLoad", "()V", [&bridge](const std::vector<jint>&) {
+        JNIEnv* env = bridge.env();
+        jstring name = env->NewStringUTF("tellorine");
+        testFriendRecordCallback(env, nullptr, 1206, name, 0);
+        env->DeleteLocalRef(name);
+    });
+    {
+        std::lock_guard<std::mutex> lock(g_records.mutex);
+        g_records.names.clear();
+    }
+
+    const int kCalls = 300;
+    std::atomic<bool> stop{false};
+    std::thread caller([&] {
+        for (int i = 0; i < kCalls; ++i) {
+            callVoid(bridge, "submitScoreToLeaderboard3", "(I)V", i);
+            callVoid(bridge, "PvpDataLoad", "()V");
+            callVoid(bridge, "loadWebview", "()V");  // found or not, as it happens
+        }
+    });
+    std::thread javaSide([&] {
+        JNIEnv* env = bridge.env();
+        for (int i = 0; i < kCalls; ++i) {
+            jstring name = env->NewStringUTF(("friend" + std::to_string(i)).c_str());
+            testFriendRecordCallback(env, nullptr, 1000 + i, name, i % 30);
+            env->DeleteLocalRef(name);
+        }
+    });
+    std::thread registrar([&] {  // methods come and go meanwhile
+        while (!stop.load()) {
+            bridge.registerVoidMethod(kActivity, "loadWebview", "()V", [](const std::vector<jint>&) {});
+            bridge.unregisterMethod(kActivity, "loadWebview", "()V");
+        }
+    });
+    caller.join();
+    javaSide.join();
+    stop.store(true);
+    registrar.join();
+
+    const std::vector<eng::JavaCall> calls = java.calls();
+    ASSERT_EQ(calls.size(), static_cast<size_t>(kCalls));
+    for (int i = 0; i < kCalls; ++i) ASSERT_EQ(calls[i].args, (std::vector<jint>{i}));
+    {
+        std::lock_guard<std::mutex> lock(g_records.mutex);
+        EXPECT_EQ(g_records.names.size(), static_cast<size_t>(2 * kCalls));
+    }
+    EXPECT_EQ(bridge.outstandingLocalRefs(), 0);
+    EXPECT_EQ(bridge.env()->utfCharsOutstanding(), 0);
+}
