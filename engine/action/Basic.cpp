@@ -1,5 +1,6 @@
 #include "engine/action/Basic.h"
 
+#include <algorithm>
 #include <cassert>
 
 namespace eng {
@@ -76,7 +77,10 @@ void Sequence::update(double t) {
             m_currentStarted = true;
         }
         const bool finishes = t >= 1.0 || now >= start + length - eps;
-        a->update(finishes || length <= 0.0 ? 1.0 : (now - start) / length);
+        // Within the end tolerance before its start counts as its start: a
+        // next action never sees a time below 0 (which would nudge a move's
+        // start by a rounding error).
+        a->update(finishes || length <= 0.0 ? 1.0 : std::max(0.0, now - start) / length);
         // A call-back may have stopped this sequence (its node cleaned up).
         if (m_stopped) return;
         if (!finishes) return;
