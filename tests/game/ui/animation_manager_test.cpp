@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "engine/scene/Layer.h"
+#include "game/ui/AnimationManager.h"
+#include "tests/support/EngineHarness.h"
+
+using eng::Point;
+
+namespace {
+
+class RecipeTest : public ::testing::Test {
+protected:
+    harness::EngineHarness h;
+    eng::Scene* scene = nullptr;
+    eng::Node* node = nullptr;
+    AnimationManager* am = AnimationManager::get_instance();
+    void SetUp() override {
+        scene = eng::Scene::create();
+        h.runScene(scene);
+        node = eng::Node::create();
+        node->setPosition(100, 100);
+        scene->addChild(node);
+    }
+    // Runs `action` and records a value after every frame for `frames` frames.
+    template <class F>
+    std::vector<float> trace(eng::Action* action, int frames, F value) {
+        node->runAction(action);
+        std::vector<float> out;
+        for (int i = 0; i < frames; ++i) {
+            h.step();
+            out.push_back(value());
+        }
+        return out;
+    }
+    float scale() const { return node->getScale(); }
+};
+
+}  // namespace
+
+TEST_F(RecipeTest, ScaleBounceSwellsThenShrinksOrBouncesToOne) {
+    auto s = trace(am->ScaleBounce(0.3f, 0), 24, [&] { return scale(); });
+    EXPECT_FLOAT_EQ(s[5], 1.2f);   // 0.1 s
+    EXPECT_FLOAT_EQ(s[23], 0.0f);  // 0.4 s
+    EXPECT_GT(s[14], 0.0f);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 0);
+
+    node->setScale(0);
+    auto b = trace(am->ScaleBounce(0.4f, 1), 24, [&] { return scale(); });
+    EXPECT_FLOAT_EQ(b[23], 1.0f);
+    for (float v : b) EXPECT_LE(v, 1.0f + 1e-6f);  // a bounce never passes its end
+}
+
+TEST_F(RecipeTest, NotificationBounceOnceEndsFadedOutAfterNineTenths) {
+    auto o = trace(am->NotificationBounce(1), 54, [&] { return float(node->getOpacity()); });
+    EXPECT_FLOAT_EQ(o[52], 255);
+    EXPECT_FLOAT_EQ(o[53], 0);  // 0.9 s
+    EXPECT_FLOAT_EQ(scale(), 1.0f);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 0);
+
+    node->setOpacity(255);
+    trace(am->NotificationBounce(0), 600, [&] { return scale(); });
+    EXPECT_EQ(node->getNumberOfRunningActions(), 1);  // forever
+}
+
+TEST_F(RecipeTest, WarningObjectNoticeLastsThreeSecondsOrForever) {
+    node->setOpacity(0);
+    auto o = trace(am->WarningObjectNotice(false), 180, [&] { return float(node->getOpacity()); });
+    EXPECT_FLOAT_EQ(o[29], 255);   // 0.5 s
+    EXPECT_FLOAT_EQ(o[59], 0);     // 1.0 s
+    EXPECT_FLOAT_EQ(o[149], 255);  // 2.5 s
+    EXPECT_FLOAT_EQ(o[179], 0);    // 3.0 s
+    EXPECT_EQ(node->getNumberOfRunningActions(), 0);
+
+    trace(am->WarningObjectNotice(true), 400, [&] { return 0.0f; });
+    EXPECT_EQ(node->getNumberOfRunningActions(), 1);
+}
+
+TEST_F(RecipeTest, MovesGoToAbsoluteTargetsFromTheGivenPoint) {
+    // Actions are made per case: an unused action is freed at the end of a frame.
+    const Point p(100, 100);
+    struct Case {
+        const char* name;
+        std::function<eng::Action*()> make;
+        int frames;
+        Point end;
+    } cases[] = {
+        {"drop", [&] { return am->UnitDropAni(p); }, 24, {100, 50}},
+        {"parachute down", [&] { return am->UnitParaAni(p, 1); }, 150, {100, -100}},
+        {"parachute up", [&] { return am->UnitParaAni(p, 2); }, 150, {100, 300}},
+        {"letters", [&] { return am->MoveUpandDown(0.2f, p); }, 24, {100, 105}},
+        {"bomb", [&] { return am->MoveEaseScene(1.5f, Point(30, 40)); }, 90, {30, 40}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        node->setPosition(p);
+        node->runAction(c.make());
+        h.step(c.frames - 1);
+        EXPECT_EQ(node->getNumberOfRunningActions(), 1);
+        h.step();
+        EXPECT_EQ(node->getNumberOfRunningActions(), 0);
+        EXPECT_NEAR(node->getPositionX(), c.end.x, 1e-4);
+        EXPECT_NEAR(node->getPositionY(), c.end.y, 1e-4);
+    }
+}
+
+TEST_F(RecipeTest, PatrolAndTutorialHintLoopBetweenTheirPoints) {
+    auto y = trace(am->MovePatrol(Point(100, 100), 1), 72, [&] { return node->getPositionY(); });
+    EXPECT_FLOAT_EQ(y[17], 106);
+    EXPECT_FLOAT_EQ(y[35], 100);
+    EXPECT_FLOAT_EQ(y[53], 106);
+    node->stopAllActions();
+    node->setPosition(100, 100);
+    auto down = trace(am->MovePatrol(Point(100, 100), 7), 18, [&] { return node->getPositionY(); });
+    EXPECT_FLOAT_EQ(down[17], 94);  // every other dir goes below
+
+    node->stopAllActions();
+    node->setPosition(100, 100);
+    auto x = trace(am->TutoControllMove(Point(100, 100), 1), 61, [&] { return node->getPositionX(); });
+    EXPECT_NEAR(x[58], 300 - 200.0f / 60, 1e-3);
+    EXPECT_FLOAT_EQ(x[59], 100);  // the jump back lands in the frame that reaches the far end
+    EXPECT_NEAR(x[60], 100 + 200.0f / 60, 1e-3);
+}
+
+TEST_F(RecipeTest, RecipesRememberTheirLastActionExceptTheNotification) {
+    eng::Action* a = am->ScaleBtoS(0.2f, 1);
+    EXPECT_EQ(am->m_Action, a);
+    eng::Action* n = am->NotificationBounce(1);
+    EXPECT_EQ(am->m_Action, a);
+    EXPECT_NE(n, a);
+    eng::Action* f = am->FlashImage(0.5f);
+    EXPECT_EQ(am->m_Action, f);
+}
+
+TEST_F(RecipeTest, ScaleAndFadeTogether) {
+    node->setScale(1);
+    auto s = trace(am->ScaleBtoSFadeOut(0.5f, 2), 30, [&] { return scale(); });
+    EXPECT_FLOAT_EQ(s[29], 2);
+    EXPECT_EQ(node->getOpacity(), 0);
+}
