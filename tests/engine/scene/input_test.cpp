@@ -170,3 +170,33 @@ TEST_F(InputTest, TouchEndedReportsStartAndMovement) {
     EXPECT_EQ(start, Point(100, 100));
     EXPECT_EQ(end, Point(200, 120));
 }
+
+namespace {
+class BackKeyLayer : public Layer {
+public:
+    std::vector<int> keys;
+    void onKeyReleased(KeyCode key, Event*) override { keys.push_back(static_cast<int>(key)); }
+};
+}  // namespace
+
+TEST_F(InputTest, LayersWithTheKeyboardEnabledGetKeyReleases) {
+    auto* layer = new BackKeyLayer();
+    layer->init();
+    layer->autorelease();
+    scene->addChild(layer);
+    h.keyRelease(KeyCode::Back);
+    h.step();
+    EXPECT_TRUE(layer->keys.empty());
+    layer->setKeyboardEnabled(true);
+    h.keyRelease(KeyCode::Back);
+    h.step();
+    EXPECT_EQ(layer->keys, (std::vector<int>{6}));
+    layer->setKeyboardEnabled(false);
+    h.keyRelease(KeyCode::Back);
+    h.step();
+    EXPECT_EQ(layer->keys.size(), 1u);
+    layer->setKeyboardEnabled(true);
+    layer->removeFromParent();
+    h.step();  // freed with its listener
+    EXPECT_EQ(dispatcher()->listenerCount(EventListener::Type::Keyboard), 0u);
+}
