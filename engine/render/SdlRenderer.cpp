@@ -4,7 +4,6 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
 #include <filesystem>
 #include <unordered_map>
@@ -119,6 +118,12 @@ std::vector<std::string> splitLines(const std::string& text) {
     return lines;
 }
 
+// The measurers of the renderers alive, oldest first, and the measurer
+// that was there before the first: renderers may go in any order, and the
+// label measurer never points at one that is gone.
+std::vector<TextMeasurer*> g_measuring;
+TextMeasurer* g_measurerBefore = nullptr;
+
 }  // namespace
 
 struct SdlRenderer::Impl {
@@ -164,11 +169,10 @@ struct SdlRenderer::Impl {
     std::unordered_map<const Label*, TextEntry> texts;
     std::unordered_set<std::string> reported;
     Measurer measurer{*this};
-    TextMeasurer* previousMeasurer = nullptr;
     bool measurerInstalled = false;
 
     ~Impl() {
-        if (measurerInstalled && Label::getMeasurer() == &measurer) Label::setMeasurer(previousMeasurer);
+        if (measurerInstalled) uninstallMeasurer();
         for (auto& t : texts)
             if (t.second.texture) SDL_DestroyTexture(t.second.texture);
         texts.clear();
@@ -197,13 +201,27 @@ struct SdlRenderer::Impl {
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
         if (TTF_Init() == 0) {
             ttfStarted = true;
-            previousMeasurer = Label::getMeasurer();
-            Label::setMeasurer(&measurer);
-            measurerInstalled = true;
+            installMeasurer();
         } else {
             reportOnce(std::string("no text drawing, SDL_ttf failed: ") + SDL_GetError());
         }
         updateOutputSize();
+    }
+
+    void installMeasurer() {
+        if (g_measuring.empty()) g_measurerBefore = Label::getMeasurer();
+        g_measuring.push_back(&measurer);
+        Label::setMeasurer(&measurer);
+        measurerInstalled = true;
+    }
+
+    // Hands measuring back to the newest renderer still alive, or to the
+    // measurer there was before any. A measurer installed by someone else
+    // meanwhile stays.
+    void uninstallMeasurer() {
+        g_measuring.erase(std::remove(g_measuring.begin(), g_measuring.end(), &measurer), g_measuring.end());
+        if (Label::getMeasurer() != &measurer) return;
+        Label::setMeasurer(g_measuring.empty() ? g_measurerBefore : g_measuring.back());
     }
 
     void updateOutputSize() {
@@ -436,9 +454,13 @@ SdlRenderer::~SdlRenderer() = default;
 
 std::unique_ptr<SdlRenderer> SdlRenderer::createWindow(const std::string& title, int widthPx, int heightPx,
                                                        bool vsync) {
-    assert(widthPx > 0 && heightPx > 0);
-    if (widthPx <= 0 || heightPx <= 0) return nullptr;
+    if (widthPx <= 0 || heightPx <= 0) {
+        logDebug("SdlRenderer: no window of %d x %d pixels", widthPx, heightPx);
+        return nullptr;
+    }
     auto impl = std::make_unique<Impl>();
+    impl->width = widthPx;
+    impl->height = heightPx;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         logDebug("SdlRenderer: no display: %s", SDL_GetError());
         return nullptr;
@@ -466,8 +488,10 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createWindow(const std::string& title,
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int widthPx, int heightPx) {
-    assert(widthPx > 0 && heightPx > 0);
-    if (widthPx <= 0 || heightPx <= 0) return nullptr;
+    if (widthPx <= 0 || heightPx <= 0) {
+        logDebug("SdlRenderer: no offscreen image of %d x %d pixels", widthPx, heightPx);
+        return nullptr;
+    }
     auto impl = std::make_unique<Impl>();
     impl->surface = SDL_CreateRGBSurfaceWithFormat(0, widthPx, heightPx, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!impl->surface) {

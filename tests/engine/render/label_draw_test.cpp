@@ -209,7 +209,16 @@ TEST_F(LabelDrawTest, LabelsAreMeasuredWithTheRealFontWhileTheRendererLives) {
         EXPECT_NE(Label::getMeasurer(), ours);
     }
     EXPECT_EQ(Label::getMeasurer(), ours);
+
+    // Renderers may also go in the order they came.
+    auto other = SdlRenderer::createOffscreen(100, 100);
+    ASSERT_NE(other, nullptr);
+    h.director()->setRenderer(other.get());
     renderer.reset();
+    Label* later = ttf("WWWW", 20);  // measured by the renderer still alive
+    EXPECT_EQ(later->getContentSize(), wide->getContentSize());
+    other.reset();
+    h.director()->setRenderer(nullptr);
     EXPECT_EQ(Label::getMeasurer(), nullptr);
 }
 

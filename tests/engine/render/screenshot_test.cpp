@@ -137,3 +137,28 @@ TEST_F(ScreenshotTest, TheDesignSpaceKeepsItsWidthAtEveryWindowSize) {
         EXPECT_EQ(hex(out->pixelAt(c.w / 2, c.hgt / 2)), hex(BLACK));
     }
 }
+
+TEST_F(ScreenshotTest, AWindowShowsTheFrameAndKeepsItForScreenshots) {
+    // SDL's dummy video driver: a window with no display, drawn in software.
+    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+    auto window = SdlRenderer::createWindow("Squad Battle", 568, 320);
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isWindow());
+    EXPECT_NE(window->windowId(), 0u);
+    EXPECT_FLOAT_EQ(window->getScale(), 1.0f);
+    EXPECT_EQ(window->pixelAt(0, 0), 0u);  // nothing drawn yet
+
+    h.writePng("green.png", 10, 10, GREEN);
+    Sprite* s = Sprite::create("green.png");
+    s->setPosition(100, 100);
+    scene->addChild(s);
+    window->drawScene(*scene);
+    EXPECT_EQ(hex(window->pixelAt(100, 220)), hex(GREEN));
+    EXPECT_EQ(hex(window->pixelAt(120, 220)), hex(BLACK));
+    const std::string path = h.assetRoot() + "/window.png";
+    ASSERT_TRUE(window->saveScreenshot(path));
+    Image shot;
+    ASSERT_TRUE(shot.initWithFile(path));
+    EXPECT_EQ(shot.getWidth(), 568);
+    EXPECT_EQ(hex(shot.pixelAt(100, 220)), hex(GREEN));
+}
