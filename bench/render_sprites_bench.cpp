@@ -1,6 +1,8 @@
 // One frame of 2,000 small sprites (32 x 40 points, every tenth turned)
 // drawn by SDL's software renderer into a 1136 x 640 offscreen image, the
 // headless output of the game. Target: under 8 ms a frame.
+// The same frame at 568 x 320 pixels (one pixel a point, a quarter of the
+// pixels to fill) is measured beside it for comparison.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -46,11 +48,14 @@ eng::Texture* makeUnitTexture(eng::Sampling sampling) {
 }
 
 void drawSprites(benchmark::State& state, eng::Sampling sampling) {
+    const int width = static_cast<int>(state.range(0));
+    const int height = width * 640 / 1136;
     eng::Director* director = eng::Director::getInstance();
-    eng::GLView* view = eng::GLView::createWithRect("bench", eng::Rect(0, 0, 1136, 640));
+    eng::GLView* view =
+        eng::GLView::createWithRect("bench", eng::Rect(0, 0, static_cast<float>(width), static_cast<float>(height)));
     view->setDesignResolutionSize(568, 320, eng::ResolutionPolicy::FixedWidth);
     director->setOpenGLView(view);
-    std::unique_ptr<eng::SdlRenderer> renderer = eng::SdlRenderer::createOffscreen(1136, 640);
+    std::unique_ptr<eng::SdlRenderer> renderer = eng::SdlRenderer::createOffscreen(width, height);
     if (!renderer) {
         state.SkipWithError("no offscreen renderer");
         return;
@@ -85,5 +90,5 @@ void BM_SoftwareFrameLinear(benchmark::State& state) { drawSprites(state, eng::S
 
 }  // namespace
 
-BENCHMARK(BM_SoftwareFrameNearest)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SoftwareFrameLinear)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SoftwareFrameNearest)->Arg(1136)->Arg(568)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SoftwareFrameLinear)->Arg(1136)->Arg(568)->Unit(benchmark::kMillisecond);

@@ -322,7 +322,8 @@ struct SdlRenderer::Impl {
                  static_cast<int>(indices.size()));
             return;
         }
-        for (size_t t = 0; t + 2 < indices.size(); t += 3) draw(texture, vertices.data(), static_cast<int>(vertices.size()), &indices[t], 3);
+        for (size_t t = 0; t + 2 < indices.size(); t += 3)
+            draw(texture, vertices.data(), static_cast<int>(vertices.size()), &indices[t], 3);
     }
 
     void draw(SDL_Texture* texture, const SDL_Vertex* v, int count, const int* idx, int idxCount) {
@@ -395,7 +396,8 @@ struct SdlRenderer::Impl {
             int w = 0, h = 0;
             if (!line.empty() && TTF_SizeUTF8(f, line.c_str(), &w, &h) == 0) widest = std::max(widest, w);
         }
-        return Size(static_cast<float>(widest), static_cast<float>(TTF_FontLineSkip(f) * static_cast<int>(lines.size())));
+        const int lineSkip = TTF_FontLineSkip(f);
+        return Size(static_cast<float>(widest), static_cast<float>(lineSkip * static_cast<int>(lines.size())));
     }
 
     // The label's rendered text, made again when anything that shapes it changed.
@@ -569,8 +571,9 @@ void SdlRenderer::drawLabel(const Label& label, const AffineTransform& world) {
     }
     m.vertices.clear();
     m.indices.clear();
-    appendQuad(m.vertices, m.indices, toPixels, Rect(0, 0, static_cast<float>(text->width), static_cast<float>(text->height)),
-               Point(), false, false, text->width, text->height, vertexColor(label, label.getTextColor()));
+    const Rect glyphs(0, 0, static_cast<float>(text->width), static_cast<float>(text->height));
+    appendQuad(m.vertices, m.indices, toPixels, glyphs, Point(), false, false, text->width, text->height,
+               vertexColor(label, label.getTextColor()));
     m.submit(text->texture, label.getSampling());
 }
 

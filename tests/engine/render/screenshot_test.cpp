@@ -84,7 +84,8 @@ TEST_F(ScreenshotTest, AHeadlessFrameIsWrittenAsPngWithTheDrawnPixels) {
     // The caption: yellow glyphs inside its box, nothing else there.
     const Point tl = renderer->designToPixel(Point(300, 250 + caption->getContentSize().height));
     const Point br = renderer->designToPixel(Point(300 + caption->getContentSize().width, 250));
-    const Ink text = ink(static_cast<int>(tl.x), static_cast<int>(tl.y), static_cast<int>(br.x), static_cast<int>(br.y));
+    const Ink text =
+        ink(static_cast<int>(tl.x), static_cast<int>(tl.y), static_cast<int>(br.x), static_cast<int>(br.y));
     EXPECT_GT(text.count, 200);
     bool sawYellow = false;
     for (int y = text.minY; y <= text.maxY; ++y)
