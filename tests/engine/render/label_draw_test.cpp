@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "engine/scene/BitmapFont.h"
 #include "engine/scene/Label.h"
 #include "tests/engine/render/RenderFixture.h"
@@ -159,6 +161,29 @@ TEST_F(LabelDrawTest, LinesBreakAtNewlinesAndAlignAmongThemselves) {
             EXPECT_NEAR(second.maxX, first.maxX, 4);
         }
     }
+}
+
+TEST_F(LabelDrawTest, GlyphSamplingFollowsTheLabel) {
+    // Blown up eight times, nearest sampling repeats each glyph pixel in
+    // 16 x 16 blocks; linear sampling shades smoothly between them.
+    long distinct[2] = {0, 0};
+    for (int linear = 0; linear < 2; ++linear) {
+        scene->removeAllChildren();
+        Label* l = ttf("x", 8);
+        if (linear) l->setAntiAliasTexParameters();
+        else l->setAliasTexParameters();
+        l->setScale(8);
+        l->setPosition(284, 160);
+        scene->addChild(l);
+        h.step();
+        const Ink found = ink();
+        ASSERT_TRUE(found.any());
+        std::set<uint32_t> values;
+        for (int y = found.minY; y <= found.maxY; ++y)
+            for (int x = found.minX; x <= found.maxX; ++x) values.insert(renderer->pixelAt(x, y));
+        distinct[linear] = static_cast<long>(values.size());
+    }
+    EXPECT_GT(distinct[1], 2 * distinct[0]) << distinct[0] << " nearest, " << distinct[1] << " linear";
 }
 
 TEST_F(LabelDrawTest, KoreanAndJapaneseTextsDrawTheirOwnGlyphs) {
