@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "engine/render/FontFinder.h"
 #include "engine/scene/BitmapFont.h"
 #include "engine/scene/Label.h"
 #include "tests/engine/render/RenderFixture.h"
@@ -218,6 +219,37 @@ TEST_F(LabelDrawTest, KoreanAndJapaneseTextsDrawTheirOwnGlyphs) {
                 if (shots[0].pixelAt(x, y) != shots[1].pixelAt(x, y)) ++differing;
         EXPECT_GT(differing, 100);
     }
+}
+
+TEST_F(LabelDrawTest, SystemFontsAreFoundWhereverTheFontFolderKeepsThem) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> files;  // under the searched folder
+        const char* expected;            // "" when no font can be had
+    };
+    const Case cases[] = {
+        {"the default font, deep down", {"a/b/DejaVuSans.ttf", "z/Other.ttf"}, "a/b/DejaVuSans.ttf"},
+        {"no default font: any font at all", {"m/Second.otf", "k/First.ttf", "notes.txt"}, "k/First.ttf"},
+        {"no font", {"notes.txt"}, ""},
+    };
+    const std::string folder = h.assetRoot() + "/system-fonts";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(folder);
+        for (const std::string& f : c.files) h.writeFile("system-fonts/" + f, "x");
+        FontFinder::setSearchFolders({folder});
+        const std::string expected = *c.expected ? folder + "/" + c.expected : std::string();
+        EXPECT_EQ(SdlRenderer::systemFontFile("Marker Felt", "Lv1"), expected);
+        EXPECT_EQ(SdlRenderer::systemFontFile("No Such Font", "Lv1"), expected);
+    }
+    // Without any font a system-font label draws nothing, and no harm done.
+    Label* l = Label::createWithSystemFont("Lv1", "Marker Felt", 20);
+    l->setPosition(284, 160);
+    scene->addChild(l);
+    h.step();
+    EXPECT_FALSE(ink().any());
+    FontFinder::setSearchFolders({});
+    EXPECT_NE(SdlRenderer::systemFontFile("Marker Felt", "Lv1"), "");
 }
 
 TEST_F(LabelDrawTest, LabelsAreMeasuredWithTheRealFontWhileTheRendererLives) {
