@@ -118,6 +118,8 @@ void Label::setDimensions(const Size& dimensions) {
 
 void Label::setMeasurer(TextMeasurer* measurer) { g_measurer = measurer; }
 
+TextMeasurer* Label::getMeasurer() { return g_measurer; }
+
 void Label::relayout() {
     ++m_version;
     if (m_dimensions.width > 0 && m_dimensions.height > 0) {

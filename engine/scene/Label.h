@@ -66,6 +66,8 @@ public:
 
     // Not owned; null restores the estimate.
     static void setMeasurer(TextMeasurer* measurer);
+    // The measurer in use (borrowed), or null for the estimate.
+    static TextMeasurer* getMeasurer();
     // Whether `fontFile` names a usable font file (exists, has a font header).
     static bool isFontFile(const std::string& fontFile);
 

@@ -1,0 +1,99 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/scene/Geometry.h"
+#include "engine/scene/Renderer.h"
+
+namespace eng {
+
+class Image;
+
+// Draws the scene graph with SDL2 (sprites, TrueType labels through SDL_ttf,
+// bitmap-font labels) into a window or into an offscreen image.
+//
+// The output is W x H pixels; it shows a design space 568 points wide and
+// 568 x H / W points high, so one design point is W / 568 pixels both ways.
+// Design y grows upwards, output pixel y downwards.
+//
+// Textures are uploaded on first use into an SDL texture kept in the
+// engine texture's backend slot, and uploaded again when its pixels change.
+// Rendered label texts are cached per label and dropped once a label has not
+// been drawn for a while.
+//
+// While it lives the renderer measures every label's text with the real font
+// (Label::setMeasurer); the measurer it replaced comes back when it goes.
+// Not thread-safe: use it on the engine's thread only.
+class SdlRenderer : public Renderer {
+public:
+    static constexpr float kDesignWidth = 568.0f;
+    // Frames a label may go undrawn before its rendered text is dropped.
+    static constexpr unsigned long kTextCacheFrames = 120;
+
+    // A resizable window of widthPx x heightPx pixels with an accelerated
+    // renderer (a software one when none can be had). Null, with one log
+    // line, when there is no display or SDL cannot make the window.
+    static std::unique_ptr<SdlRenderer> createWindow(const std::string& title, int widthPx, int heightPx,
+                                                     bool vsync = false);
+    // Headless: frames are drawn by SDL's software renderer into an image
+    // of widthPx x heightPx pixels; no display or video subsystem needed.
+    // Null, with one log line, when the image cannot be made.
+    static std::unique_ptr<SdlRenderer> createOffscreen(int widthPx, int heightPx);
+
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    // Clears to black (a window first picks up its new size, if any).
+    void beginFrame() override;
+    // Finishes the frame; a window shows it.
+    void endFrame() override;
+    void drawSprite(const Sprite& sprite, const AffineTransform& world) override;
+    void drawLabel(const Label& label, const AffineTransform& world) override;
+    void drawBitmapFontLabel(const BitmapFontLabel& label, const AffineTransform& world) override;
+
+    bool isWindow() const;
+    // The output size in pixels (a window's drawable size, HiDPI included).
+    int getPixelsWide() const;
+    int getPixelsHigh() const;
+    // Output pixels per design point.
+    float getScale() const;
+    // The design space the output shows: 568 x (568 x H / W) points.
+    Size getDesignSize() const;
+    // A design point to output pixels (origin top-left, y down).
+    Point designToPixel(const Point& design) const;
+    // Frames finished so far.
+    unsigned long getFramesDrawn() const;
+
+    // Writes the last drawn frame as a PNG file. False (logged) before the
+    // first frame or when the file cannot be written.
+    bool saveScreenshot(const std::string& pngPath);
+    // The last drawn frame as RGBA pixels; false before the first frame.
+    bool readFrame(Image& out);
+    // One pixel of the last drawn frame as 0xRRGGBBAA, (0, 0) the top-left
+    // corner; 0 outside the output or before the first frame. A window
+    // reads its frame back for each call: meant for tests and tools.
+    uint32_t pixelAt(int x, int y);
+
+    // Rendered label texts held in the cache.
+    size_t cachedTextCount() const;
+    // Engine textures that hold an upload of this renderer.
+    size_t uploadedTextureCount() const;
+
+    // The installed font file that a system font name stands for; a text
+    // with Korean or Japanese letters takes an installed font that has
+    // them. Unknown names use the default font. "" when no font is found.
+    static std::string systemFontFile(const std::string& fontName, const std::string& text);
+
+    // The SDL id of the window (0 offscreen), to match window events.
+    uint32_t windowId() const;
+
+private:
+    struct Impl;
+    explicit SdlRenderer(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> m_impl;
+};
+
+}  // namespace eng
