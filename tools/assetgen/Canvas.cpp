@@ -264,8 +264,25 @@ void Canvas::blitRotated(const Canvas& src, float degrees, float pivotX, float p
         return Color{clampByte(acc[0] / acc[3]), clampByte(acc[1] / acc[3]), clampByte(acc[2] / acc[3]),
                      clampByte(acc[3] * 255)};
     };
-    for (int dy = 0; dy < m_height; ++dy)
-        for (int dx = 0; dx < m_width; ++dx) {
+    // Only the destination pixels the turned source can reach.
+    float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
+    const float corners[4][2] = {{0, 0}, {static_cast<float>(src.width()), 0},
+                                 {0, static_cast<float>(src.height())},
+                                 {static_cast<float>(src.width()), static_cast<float>(src.height())}};
+    for (const auto& k : corners) {
+        const float ux = (k[0] - pivotX) * scale, uy = (k[1] - pivotY) * scale;
+        const float px = cs * ux - sn * uy + x, py = sn * ux + cs * uy + y;
+        minX = std::min(minX, px);
+        minY = std::min(minY, py);
+        maxX = std::max(maxX, px);
+        maxY = std::max(maxY, py);
+    }
+    const int x0 = std::max(0, static_cast<int>(std::floor(minX)) - 2);
+    const int y0 = std::max(0, static_cast<int>(std::floor(minY)) - 2);
+    const int x1 = std::min(m_width - 1, static_cast<int>(std::ceil(maxX)) + 2);
+    const int y1 = std::min(m_height - 1, static_cast<int>(std::ceil(maxY)) + 2);
+    for (int dy = y0; dy <= y1; ++dy)
+        for (int dx = x0; dx <= x1; ++dx) {
             // Inverse mapping: destination pixel centre back into the source.
             const float rx = (dx + 0.5f - x) / scale, ry = (dy + 0.5f - y) / scale;
             const float sx = cs * rx + sn * ry + pivotX - 0.5f;

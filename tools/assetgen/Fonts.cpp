@@ -106,6 +106,7 @@ void paintGlyph(Canvas& page, SDL_Surface* s, int x, int y, Color c) {
 }
 
 bool makePage(Job& job) {
+    std::lock_guard<std::recursive_mutex> guard(ttfLock());
     if (job.entry.width != kPageWidth || job.entry.height != kPageHeight) {
         std::fprintf(stderr, "assetgen: fonts/number.png must be %dx%d\n", kPageWidth, kPageHeight);
         return false;
@@ -132,6 +133,7 @@ bool makePage(Job& job) {
 }
 
 bool makeFnt(Job& job) {
+    std::lock_guard<std::recursive_mutex> guard(ttfLock());
     FontPair fonts(job.context.text->fontPath());
     NumberFont font;
     if (!fonts.ok() || !layout(fonts.plain, fonts.outlined, font)) return false;

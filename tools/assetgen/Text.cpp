@@ -40,14 +40,24 @@ void paintSurface(Canvas& canvas, SDL_Surface* s, int x, int y, Color c) {
 }
 }  // namespace
 
+std::recursive_mutex& ttfLock() {
+    static std::recursive_mutex lock;
+    return lock;
+}
+
 TextPainter::~TextPainter() {
+    std::lock_guard<std::recursive_mutex> guard(ttfLock());
     for (auto& entry : m_fonts)
         if (entry.second) TTF_CloseFont(entry.second);
 }
 
-bool TextPainter::ready() { return font(12, 0) != nullptr; }
+bool TextPainter::ready() {
+    std::lock_guard<std::recursive_mutex> guard(ttfLock());
+    return font(12, 0) != nullptr;
+}
 
 TTF_Font* TextPainter::font(int size, int outline) {
+    std::lock_guard<std::recursive_mutex> guard(ttfLock());
     const auto key = std::make_pair(size, outline);
     auto it = m_fonts.find(key);
     if (it != m_fonts.end()) return it->second;
@@ -61,6 +71,7 @@ TTF_Font* TextPainter::font(int size, int outline) {
 }
 
 Pt TextPainter::measure(const std::string& text, int size) {
+    std::lock_guard<std::recursive_mutex> guard(ttfLock());
     TTF_Font* f = font(size, 0);
     if (!f) return {0, 0};
     int maxW = 0;
@@ -75,6 +86,7 @@ Pt TextPainter::measure(const std::string& text, int size) {
 
 void TextPainter::draw(Canvas& canvas, const std::string& text, int size, float x, float y, Color fill, float ax,
                        float ay, Color outline, int outlinePx) {
+    std::lock_guard<std::recursive_mutex> guard(ttfLock());
     TTF_Font* f = font(size, 0);
     if (!f) return;
     TTF_Font* fo = outlinePx > 0 ? font(size, outlinePx) : nullptr;
@@ -109,6 +121,7 @@ void TextPainter::draw(Canvas& canvas, const std::string& text, int size, float 
 
 void TextPainter::drawFit(Canvas& canvas, const std::string& text, int size, float maxWidth, float x, float y,
                           Color fill, Color outline, int outlinePx) {
+    std::lock_guard<std::recursive_mutex> guard(ttfLock());
     while (size > 6 && measure(text, size).x + 2 * outlinePx > maxWidth) --size;
     draw(canvas, text, size, x, y, fill, 0.5f, 0.5f, outline, outlinePx);
 }

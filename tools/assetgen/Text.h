@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <mutex>
 #include <string>
 #include <utility>
 
@@ -9,9 +10,14 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace assetgen {
 
+// SDL_ttf and FreeType share state between fonts: every call into them takes
+// this lock, so the generator's worker threads may draw text.
+std::recursive_mutex& ttfLock();
+
 // Draws captions into images with one TrueType font (the pack's caption
 // font), at any pixel size, with an optional dark outline. Text may hold
 // line breaks. Fonts are opened on first use and closed with the object.
+// Safe to share between threads.
 class TextPainter {
 public:
     explicit TextPainter(std::string fontPath) : m_path(std::move(fontPath)) {}

@@ -19,35 +19,61 @@ const Color kInk = {20, 22, 30, 255};
 float W(const Canvas& c) { return static_cast<float>(c.width()); }
 float H(const Canvas& c) { return static_cast<float>(c.height()); }
 
-Color jitter(Rng& rng, Color c, int amount) {
-    auto j = [&](int v) { return std::min(255, std::max(0, v + rng.below(2 * amount + 1) - amount)); };
-    return rgb(j(c.r), j(c.g), j(c.b), c.a);
-}
-
 // ------------------------------------------------------------------ maps
+
+// Smooth value noise in [0, 1] over a grid of `cell` points.
+class ValueNoise {
+public:
+    ValueNoise(Rng& rng, int width, int height, int cell) : m_cell(cell), m_cols(width / cell + 2) {
+        const int rows = height / cell + 2;
+        for (int i = 0; i < m_cols * rows; ++i) m_values.push_back(rng.unit());
+    }
+    float at(float x, float y) const {
+        const float fx = x / m_cell, fy = y / m_cell;
+        const int ix = static_cast<int>(fx), iy = static_cast<int>(fy);
+        const float tx = smooth(fx - ix), ty = smooth(fy - iy);
+        auto v = [&](int cx, int cy) { return m_values[cy * m_cols + cx]; };
+        const float top = v(ix, iy) + (v(ix + 1, iy) - v(ix, iy)) * tx;
+        const float bottom = v(ix, iy + 1) + (v(ix + 1, iy + 1) - v(ix, iy + 1)) * tx;
+        return top + (bottom - top) * ty;
+    }
+
+private:
+    static float smooth(float t) { return t * t * (3 - 2 * t); }
+    int m_cell;
+    int m_cols;
+    std::vector<float> m_values;
+};
 
 void paintMap(Canvas& c, Job& job) {
     const int theme = job.num(1);
     Rng& rng = job.rng;
-    const Color bases[5] = {rgb(104, 150, 72), rgb(214, 186, 128), rgb(226, 234, 242), rgb(146, 148, 152),
+    const Color bases[5] = {rgb(100, 148, 70), rgb(214, 186, 128), rgb(226, 234, 242), rgb(146, 148, 152),
                             rgb(78, 104, 66)};
+    const Color tints[5] = {rgb(128, 160, 64), rgb(196, 160, 104), rgb(200, 214, 236), rgb(126, 128, 134),
+                            rgb(64, 92, 80)};
     const Color base = bases[theme];
+    const ValueNoise broad(rng, c.width(), c.height(), 160);
+    const ValueNoise fine(rng, c.width(), c.height(), 40);
     const int tile = 32;
     for (int ty = 0; ty < c.height() / tile; ++ty)
         for (int tx = 0; tx < c.width() / tile; ++tx) {
-            const Color t = jitter(rng, base, theme == 3 ? 4 : 7);
+            const int shift = rng.below(5) - 2;  // a slight difference per tile
             for (int y = 0; y < tile; ++y)
                 for (int x = 0; x < tile; ++x) {
-                    Color p = t;
-                    // A little grain inside every tile.
-                    if (((x * 7 + y * 13 + tx * 3 + ty * 5) % 11) == 0) p = shade(t, 0.95f);
+                    const int px = tx * tile + x, py = ty * tile + y;
+                    const float n = broad.at(static_cast<float>(px), static_cast<float>(py)) * 0.7f +
+                                    fine.at(static_cast<float>(px), static_cast<float>(py)) * 0.3f;
+                    Color p = mix(base, tints[theme], n);
+                    p = shade(p, 1.0f + shift * 0.01f);
+                    if (((x * 7 + y * 13 + tx * 3 + ty * 5) % 11) == 0) p = shade(p, 0.96f);
                     // Faint tile seams keep the 32-point grid readable.
-                    if (x == 0 || y == 0) p = shade(p, theme == 3 ? 0.8f : 0.94f);
-                    c.set(tx * tile + x, ty * tile + y, p);
+                    if (x == 0 || y == 0) p = shade(p, theme == 3 ? 0.82f : 0.96f);
+                    c.set(px, py, p);
                 }
         }
     // Details per theme.
-    const int count = 700;
+    const int count = 2600;
     for (int i = 0; i < count; ++i) {
         const float x = rng.range(0, W(c)), y = rng.range(0, H(c));
         switch (theme) {

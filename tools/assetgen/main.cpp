@@ -2,26 +2,30 @@
 //
 //   assetgen --manifest FILE --out DIR --caption-font TTF --font-ko TTF
 //            --font-en TTF --font-ja TTF --lame PROGRAM [--stamp FILE]
-//            [--only NAME]...
+//            [--only NAME]... [--jobs N]
 //   assetgen --sheet OUT.png [--columns N] [--zoom N] IMAGE...
 //
 // Every manifest line is matched against the art modules' name patterns; a
 // line that no pattern knows is an error, so the pack always holds exactly
 // what the list says. Output depends only on the manifest, the fonts and the
 // encoder: each file draws from a random source seeded with its own name.
-// --sheet lays images out on one page for looking at them.
+// Files are drawn on up to eight threads (--jobs). --sheet lays images out
+// on one page for looking at them.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <mutex>
 #include <set>
 #include <string>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -90,7 +94,7 @@ int makeSheet(const std::string& out, int columns, int zoom, const std::vector<s
 void usage() {
     std::fprintf(stderr,
                  "usage: assetgen --manifest FILE --out DIR --caption-font TTF --font-ko TTF --font-en TTF\n"
-                 "                --font-ja TTF --lame PROGRAM [--stamp FILE] [--only NAME]...\n"
+                 "                --font-ja TTF --lame PROGRAM [--stamp FILE] [--only NAME]... [--jobs N]\n"
                  "       assetgen --sheet OUT.png [--columns N] [--zoom N] IMAGE...\n");
 }
 
@@ -102,6 +106,7 @@ int main(int argc, char** argv) {
     std::set<std::string> only;
     std::vector<std::string> sheetFiles;
     int columns = 8, zoom = 1;
+    unsigned jobs = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         auto value = [&](std::string& out) {
@@ -120,6 +125,7 @@ int main(int argc, char** argv) {
         else if (a == "--lame") ok = value(context.lame);
         else if (a == "--stamp") ok = value(stamp);
         else if (a == "--only" && (ok = value(v))) only.insert(v);
+        else if (a == "--jobs" && (ok = value(v))) jobs = static_cast<unsigned>(std::max(1, std::atoi(v.c_str())));
         else if (a == "--sheet") ok = value(sheet);
         else if (a == "--columns" && (ok = value(v))) columns = std::max(1, std::atoi(v.c_str()));
         else if (a == "--zoom" && (ok = value(v))) zoom = std::max(1, std::atoi(v.c_str()));
@@ -169,14 +175,18 @@ int main(int argc, char** argv) {
         addSoundRules(rules);
         addFontRules(rules);
 
-        const auto start = std::chrono::steady_clock::now();
-        int made = 0;
+        // Match every line first, then draw on worker threads: each file
+        // depends on nothing but its own line, so the order does not matter.
+        struct Work {
+            const ManifestEntry* entry;
+            const Rule* rule;
+        };
+        std::vector<Work> work;
         for (const ManifestEntry& e : entries) {
             if (!only.empty() && !only.count(e.name)) continue;
             const Rule* rule = nullptr;
-            std::smatch match;
             for (const Rule& r : rules)
-                if (std::regex_match(e.name, match, r.pattern)) {
+                if (std::regex_match(e.name, r.pattern)) {
                     rule = &r;
                     break;
                 }
@@ -186,17 +196,40 @@ int main(int argc, char** argv) {
                 ++failures;
                 continue;
             }
-            Job job{e, match, context, Rng::fromName(e.name)};
-            if (!makeDirs(parentOf(job.outPath())) || !rule->run(job)) {
-                std::fprintf(stderr, "assetgen: could not make %s\n", e.name.c_str());
-                ++failures;
-                continue;
-            }
-            ++made;
+            work.push_back({&e, rule});
         }
+        const auto start = std::chrono::steady_clock::now();
+        std::atomic<size_t> next{0};
+        std::atomic<int> made{0}, failed{0};
+        std::mutex dirLock;
+        auto worker = [&]() {
+            for (size_t i = next++; i < work.size(); i = next++) {
+                const ManifestEntry& e = *work[i].entry;
+                std::smatch match;
+                std::regex_match(e.name, match, work[i].rule->pattern);
+                Job job{e, match, context, Rng::fromName(e.name)};
+                bool ok;
+                {
+                    std::lock_guard<std::mutex> guard(dirLock);
+                    ok = makeDirs(parentOf(job.outPath()));
+                }
+                if (!ok || !work[i].rule->run(job)) {
+                    std::fprintf(stderr, "assetgen: could not make %s\n", e.name.c_str());
+                    ++failed;
+                    continue;
+                }
+                ++made;
+            }
+        };
+        const unsigned threads = std::max(1u, std::min(jobs, static_cast<unsigned>(work.size())));
+        std::vector<std::thread> pool;
+        for (unsigned t = 1; t < threads; ++t) pool.emplace_back(worker);
+        worker();
+        for (auto& t : pool) t.join();
+        failures += failed;
         const double secs =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        std::printf("assetgen: %d files in %s (%.1f s)%s\n", made, context.outDir.c_str(), secs,
+        std::printf("assetgen: %d files in %s (%.1f s, %u threads)%s\n", made.load(), context.outDir.c_str(), secs, threads,
                     failures ? ", with failures" : "");
         for (const auto& n : only)
             if (std::none_of(entries.begin(), entries.end(), [&](const ManifestEntry& e) { return e.name == n; })) {
