@@ -119,6 +119,17 @@ void drawLegsSide(Canvas& c, const Palette& p, const Motion& m, float hipY) {
     }
 }
 
+// The upper half of an ellipse whose flat side lies at y = cy: helmets and
+// caps, which must leave the eyes free.
+void dome(Canvas& c, float cx, float cy, float rx, float ry, Color col) {
+    std::vector<Pt> pts;
+    for (int i = 0; i <= 16; ++i) {
+        const float a = kPi + i * kPi / 16;
+        pts.push_back({cx + std::cos(a) * rx, cy + std::sin(a) * ry});
+    }
+    c.fillPolygon(pts, col);
+}
+
 void drawHeadgear(Canvas& c, const UnitLook& look, const Palette& p, int view, float hx, float hy) {
     const int k = look.unitClass;
     const bool side = view == 2;
@@ -127,8 +138,8 @@ void drawHeadgear(Canvas& c, const UnitLook& look, const Palette& p, int view, f
     case 1:  // rifle: round helmet
     case 5: {  // ranger: heavier helmet with goggles
         const Color helmet = k == 1 ? shade(p.dark, 1.1f) : rgb(120, 92, 56);
-        c.fillEllipse(hx, hy - 2.5f, 7.2f, 5.2f, helmet);
-        c.fillRect(hx - 7.6f, hy - 1.2f, 15.2f, 2.0f, shade(helmet, 0.75f));
+        dome(c, hx, hy - 0.6f, 7.2f, 7.4f, helmet);
+        c.fillRect(hx - 7.6f, hy - 1.6f, 15.2f, 1.8f, shade(helmet, 0.75f));
         if (k == 5 && !back) {
             if (side) {
                 c.fillRoundRect(hx - 7.2f, hy - 4.5f, 5.0f, 3.0f, 1.2f, rgb(60, 60, 66));
@@ -143,7 +154,7 @@ void drawHeadgear(Canvas& c, const UnitLook& look, const Palette& p, int view, f
     }
     case 2: {  // swat: black helmet with a visor
         const Color helmet = rgb(30, 30, 36);
-        c.fillEllipse(hx, hy - 2.0f, 7.4f, 5.8f, helmet);
+        dome(c, hx, hy + 0.2f, 7.4f, 8.0f, helmet);
         if (!back) {
             if (side)
                 c.fillRoundRect(hx - 7.4f, hy - 1.5f, 6.0f, 3.4f, 1.2f, rgb(80, 150, 190, 220));
@@ -154,24 +165,24 @@ void drawHeadgear(Canvas& c, const UnitLook& look, const Palette& p, int view, f
     }
     case 3: {  // sniper: boonie hat
         const Color hat = rgb(104, 122, 64);
-        c.fillEllipse(hx, hy - 2.2f, 9.6f, 2.6f, shade(hat, 0.8f));
-        c.fillEllipse(hx, hy - 4.0f, 6.0f, 3.6f, hat);
-        c.fillRect(hx - 6, hy - 3.2f, 12, 1.2f, rgb(70, 84, 40));
+        c.fillEllipse(hx, hy - 2.4f, 9.6f, 2.2f, shade(hat, 0.8f));
+        dome(c, hx, hy - 2.6f, 6.0f, 5.2f, hat);
+        c.fillRect(hx - 6, hy - 3.6f, 12, 1.2f, rgb(70, 84, 40));
         break;
     }
     case 4: {  // scout: cap in the class colour
         const Color cap = classAccent(4);
-        c.fillEllipse(hx, hy - 3.2f, 6.6f, 4.0f, cap);
+        dome(c, hx, hy - 1.4f, 6.6f, 6.2f, cap);
         if (side)
-            c.fillRoundRect(hx - 10.0f, hy - 2.4f, 6.0f, 2.0f, 1.0f, shade(cap, 0.7f));
+            c.fillRoundRect(hx - 10.0f, hy - 2.6f, 6.0f, 1.8f, 0.9f, shade(cap, 0.7f));
         else if (!back)
-            c.fillEllipse(hx, hy - 1.4f, 5.8f, 1.6f, shade(cap, 0.7f));
-        c.fillEllipse(hx, hy - 3.5f, 1.4f, 1.0f, p.uniform);
+            c.fillEllipse(hx, hy - 1.4f, 5.8f, 1.2f, shade(cap, 0.7f));
+        c.fillEllipse(hx, hy - 4.5f, 1.4f, 1.0f, p.uniform);
         break;
     }
     case 6: {  // medic: white helmet with a red cross
-        c.fillEllipse(hx, hy - 2.5f, 7.0f, 5.0f, kWhite);
-        c.fillRect(hx - 7.4f, hy - 1.2f, 14.8f, 1.8f, rgb(200, 200, 200));
+        dome(c, hx, hy - 0.6f, 7.0f, 7.2f, kWhite);
+        c.fillRect(hx - 7.4f, hy - 1.6f, 14.8f, 1.6f, rgb(200, 200, 200));
         const float crossX = side ? hx + 1.0f : hx;
         c.fillRect(crossX - 0.9f, hy - 6.0f, 1.8f, 4.6f, kRed);
         c.fillRect(crossX - 2.3f, hy - 4.6f, 4.6f, 1.8f, kRed);
@@ -231,17 +242,17 @@ void drawFace(Canvas& c, const Motion& m, int view, float hx, float hy, int unit
     const bool dying = m.death >= 0;
     if (view == 2) {
         if (m.blink || dying)
-            c.fillRect(hx - 4.2f, hy + 0.2f, 2.0f, 0.8f, eye);
+            c.fillRect(hx - 4.2f, hy + 1.0f, 2.0f, 0.8f, eye);
         else
-            c.fillEllipse(hx - 3.3f, hy + 0.4f, 0.9f, 1.1f, eye);
+            c.fillEllipse(hx - 3.3f, hy + 1.3f, 0.9f, 1.1f, eye);
         c.fillEllipse(hx - 6.2f, hy + 2.0f, 1.2f, 1.0f, shade(kSkin, 0.92f));  // nose
     } else {
         if (m.blink || dying) {
-            c.fillRect(hx - 3.4f, hy + 0.4f, 2.0f, 0.8f, eye);
-            c.fillRect(hx + 1.4f, hy + 0.4f, 2.0f, 0.8f, eye);
+            c.fillRect(hx - 3.4f, hy + 1.2f, 2.0f, 0.8f, eye);
+            c.fillRect(hx + 1.4f, hy + 1.2f, 2.0f, 0.8f, eye);
         } else {
-            c.fillEllipse(hx - 2.4f, hy + 0.6f, 0.9f, 1.1f, eye);
-            c.fillEllipse(hx + 2.4f, hy + 0.6f, 0.9f, 1.1f, eye);
+            c.fillEllipse(hx - 2.4f, hy + 1.5f, 0.9f, 1.1f, eye);
+            c.fillEllipse(hx + 2.4f, hy + 1.5f, 0.9f, 1.1f, eye);
         }
         if (dying) c.fillEllipse(hx, hy + 3.4f, 1.2f, 1.0f, rgb(120, 30, 30));
     }

@@ -157,14 +157,14 @@ bool makeFnt(Job& job) {
 }  // namespace
 
 void addFontRules(std::vector<Rule>& rules) {
-    rules.push_back({std::regex(R"(^fonts/BMHANNA_11yrs\.ttf$)"),
+    rules.push_back({Pattern(R"(^fonts/BMHANNA_11yrs\.ttf$)"),
                      [](Job& job) { return copyFile(job.context.fontKorean, job.outPath()); }});
-    rules.push_back({std::regex(R"(^fonts/orbitron-black\.otf$)"),
+    rules.push_back({Pattern(R"(^fonts/orbitron-black\.otf$)"),
                      [](Job& job) { return copyFile(job.context.fontEnglish, job.outPath()); }});
-    rules.push_back({std::regex(R"(^fonts/PixelMplus10-Regular\.ttf$)"),
+    rules.push_back({Pattern(R"(^fonts/PixelMplus10-Regular\.ttf$)"),
                      [](Job& job) { return copyFile(job.context.fontJapanese, job.outPath()); }});
-    rules.push_back({std::regex(R"(^fonts/number\.png$)"), makePage});
-    rules.push_back({std::regex(R"(^fonts/number\.fnt$)"), makeFnt});
+    rules.push_back({Pattern(R"(^fonts/number\.png$)"), makePage});
+    rules.push_back({Pattern(R"(^fonts/number\.fnt$)"), makeFnt});
 }
 
 }  // namespace assetgen

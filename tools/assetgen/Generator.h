@@ -1,11 +1,11 @@
 #pragma once
 #include <functional>
-#include <regex>
 #include <string>
 #include <vector>
 
 #include "tools/assetgen/Canvas.h"
 #include "tools/assetgen/Manifest.h"
+#include "tools/assetgen/Pattern.h"
 #include "tools/assetgen/Rng.h"
 #include "tools/assetgen/Text.h"
 
@@ -27,18 +27,18 @@ struct Context {
 // seeded from the file name.
 struct Job {
     const ManifestEntry& entry;
-    const std::smatch& match;
+    const std::vector<std::string>& groups;  // the pattern's captures, whole name at 0
     Context& context;
     Rng rng;
     std::string outPath() const { return context.outDir + "/" + entry.name; }
-    int num(size_t group) const { return std::stoi(match[group].str()); }
-    std::string str(size_t group) const { return match[group].str(); }
+    int num(size_t group) const { return std::stoi(groups.at(group)); }
+    std::string str(size_t group) const { return groups.at(group); }
 };
 
 using Routine = std::function<bool(Job&)>;
 
 struct Rule {
-    std::regex pattern;
+    Pattern pattern;
     Routine run;
 };
 

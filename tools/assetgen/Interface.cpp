@@ -532,7 +532,7 @@ void paintBossIllustration(Canvas& c, Job& job) {
     look.enemy = true;
     look.leader = true;
     look.unitClass = cls;
-    drawStandingFigure(c, look, 0, 4.6f, W(c) / 2, H(c) + 70);
+    drawStandingFigure(c, look, 0, 4.0f, W(c) / 2, H(c) - 8);
 }
 
 void paintTutoArrow(Canvas& c, Job&) {
@@ -714,15 +714,15 @@ void addInterfaceRules(std::vector<Rule>& rules) {
             if (ch == '.') escaped += "\\.";
             else escaped += ch;
         }
-        rules.push_back({std::regex("^" + escaped + "$"), image(std::move(p))});
+        rules.push_back({Pattern("^" + escaped + "$"), image(std::move(p))});
     };
     for (const auto& entry : plainButtons()) exact(entry.first, paintPlainButton);
     for (const char* n : {"button_lvup.png", "button_unlock.png", "button_continue.png"}) exact(n, paintPriceButton);
-    rules.push_back({std::regex(R"(^button_(music|musicoff|fx|fxoff|howtoplay|shop|gamecenterand|moregames)\.png$)"),
+    rules.push_back({Pattern(R"(^button_(music|musicoff|fx|fxoff|howtoplay|shop|gamecenterand|moregames)\.png$)"),
                      image(paintRoundButton)});
     exact("title_background.png", paintTitleBackground);
     exact("title_toploop.png", paintTopLoop);
-    rules.push_back({std::regex(R"(^titlelogo_(quarnvex|vorlesk|olts|n|a|e)\.png$)"), image(paintLogoWord)});
+    rules.push_back({Pattern(R"(^titlelogo_(quarnvex|vorlesk|olts|n|a|e)\.png$)"), image(paintLogoWord)});
     exact("titlelogo_white.png", [](Canvas& c, Job&) { glow(c, W(c) / 2, H(c) / 2, W(c) / 2, H(c) / 2, kWhite); });
     exact("titlelogo_blackbar.png", [](Canvas& c, Job&) {
         for (int y = 0; y < c.height(); ++y) c.set(0, y, (y < 2 || y >= c.height() - 2) ? rgb(200, 160, 60) : rgb(8, 8, 12, 230));
@@ -733,11 +733,11 @@ void addInterfaceRules(std::vector<Rule>& rules) {
     exact("loading.png", paintLoading);
     exact("icon_gold.png", paintCurrencyIcon);
     exact("icon_buck.png", paintCurrencyIcon);
-    rules.push_back({std::regex(R"(^title_(rifle|swat|sniper|scout|ranger|medic)([1-4])\.png$)"),
+    rules.push_back({Pattern(R"(^title_(rifle|swat|sniper|scout|ranger|medic)([1-4])\.png$)"),
                      image(paintTitleCommander)});
-    rules.push_back({std::regex(R"(^cmd_(rifle|swat|sniper|scout|ranger|medic|fire|hitman)([1-4])\.png$)"),
+    rules.push_back({Pattern(R"(^cmd_(rifle|swat|sniper|scout|ranger|medic|fire|hitman)([1-4])\.png$)"),
                      image(paintPortrait)});
-    rules.push_back({std::regex(R"(^cmd_(rifle|swat|sniper|scout|ranger|medic|fire|hitman)_(kr|en|jp)\.png$)"),
+    rules.push_back({Pattern(R"(^cmd_(rifle|swat|sniper|scout|ranger|medic|fire|hitman)_(kr|en|jp)\.png$)"),
                      image(paintCard)});
     for (const char* n : {"table_background.png", "tablesmall_background.png", "yesno_background.png"})
         exact(n, paintPanel);
@@ -751,8 +751,8 @@ void addInterfaceRules(std::vector<Rule>& rules) {
     exact("button_shopgold.png", paintShopButton);
     exact("button_shopbuck.png", paintShopButton);
     exact("arrow.png", paintArrowLeft);
-    rules.push_back({std::regex(R"(^howtoplay_0([1-5])\.png$)"), image(paintHelpPage)});
-    rules.push_back({std::regex(R"(^tutohow0([1-5])_(kr|en|jp)\.png$)"), image(paintTutorialPage)});
+    rules.push_back({Pattern(R"(^howtoplay_0([1-5])\.png$)"), image(paintHelpPage)});
+    rules.push_back({Pattern(R"(^tutohow0([1-5])_(kr|en|jp)\.png$)"), image(paintTutorialPage)});
     exact("list_friend.png", paintListRow);
     exact("list_friendtime.png", paintListRow);
     exact("button_pause.png", paintPauseButton);
@@ -763,11 +763,11 @@ void addInterfaceRules(std::vector<Rule>& rules) {
     exact("highscorew.png", paintHighScore);
     exact("icon_share.png", paintShareMark);
     exact("effect_cmd.png", paintCommanderBanner);
-    rules.push_back({std::regex(R"(^effect_bestcondition(0[0-9]|1[01])\.png$)"), image(paintBestCondition)});
+    rules.push_back({Pattern(R"(^effect_bestcondition(0[0-9]|1[01])\.png$)"), image(paintBestCondition)});
     exact("effect_boss.png", paintBossWarning);
     exact("effect_bossbg.png", paintBossStripe);
     exact("effect_bossillubg.png", paintBossStripe);
-    rules.push_back({std::regex(R"(^BB1_([1-8])\.png$)"), image(paintBossIllustration)});
+    rules.push_back({Pattern(R"(^BB1_([1-8])\.png$)"), image(paintBossIllustration)});
     exact("tuto_arrow.png", paintTutoArrow);
     exact("tuto_hand.png", paintHand);
     for (const char* n : {"tuto4.png", "tuto5.png", "tuto6.png"}) exact(n, paintTutoPicture);

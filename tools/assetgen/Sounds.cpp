@@ -356,7 +356,7 @@ bool encodeMp3(Job& job, const Buffer& pcm) {
 }  // namespace
 
 void addSoundRules(std::vector<Rule>& rules) {
-    rules.push_back({std::regex(R"(^[a-z]+[0-9]?\.wav$)"), [](Job& job) {
+    rules.push_back({Pattern(R"(^[a-z]+[0-9]?\.wav$)"), [](Job& job) {
                          const int n = static_cast<int>(std::lround(job.entry.seconds * kEffectRate));
                          if (n <= 0) return false;
                          const Buffer b = makeEffect(job.entry.name, n, job.rng);
@@ -368,7 +368,7 @@ void addSoundRules(std::vector<Rule>& rules) {
                          }
                          return writeWav(job.outPath(), b, kEffectRate);
                      }});
-    rules.push_back({std::regex(R"(^bgm([12])\.mp3$)"), [](Job& job) {
+    rules.push_back({Pattern(R"(^bgm([12])\.mp3$)"), [](Job& job) {
                          if (job.context.lame.empty()) return false;
                          Song song;
                          if (job.num(1) == 1) {  // the title: C, Am, F, G at 120

@@ -14,7 +14,7 @@ UnitPose poseFromName(const std::string& name) {
 
 void addUnitRules(std::vector<Rule>& rules) {
     // AA1_1_wait0.png: block, view, class, pose, frame.
-    rules.push_back({std::regex(R"(^(AA|A|BB|B|D)([1-3])_([1-8])_(wait|go|death)([0-3])\.png$)"),
+    rules.push_back({Pattern(R"(^(AA|A|BB|B|D)([1-3])_([1-8])_(wait|go|death)([0-3])\.png$)"),
                      image([](Canvas& c, Job& job) {
                          const std::string block = job.str(1);
                          const int view = job.num(2), cls = job.num(3), frame = job.num(5);

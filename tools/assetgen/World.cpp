@@ -630,7 +630,7 @@ void paintLevelLetter(Canvas& c, Job& job) {
 }  // namespace
 
 void addWorldRules(std::vector<Rule>& rules) {
-    auto add = [&](const char* pattern, Painter p) { rules.push_back({std::regex(pattern), image(std::move(p))}); };
+    auto add = [&](const char* pattern, Painter p) { rules.push_back({Pattern(pattern), image(std::move(p))}); };
     add(R"(^map0([0-4])\.png$)", paintMap);
     add(R"(^obj_nonpass_(2x2|2x4|4x2)\.png$)", paintSolid);
     add(R"(^obj_pass_(2x2|2x4|4x2)_0([0-3])\.png$)", paintPond);

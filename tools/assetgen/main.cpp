@@ -174,6 +174,11 @@ int main(int argc, char** argv) {
         addWorldRules(rules);
         addSoundRules(rules);
         addFontRules(rules);
+        for (const Rule& r : rules)
+            if (!r.pattern.valid()) {
+                std::fprintf(stderr, "assetgen: bad name pattern %s\n", r.pattern.source().c_str());
+                ++failures;
+            }
 
         // Match every line first, then draw on worker threads: each file
         // depends on nothing but its own line, so the order does not matter.
@@ -186,7 +191,7 @@ int main(int argc, char** argv) {
             if (!only.empty() && !only.count(e.name)) continue;
             const Rule* rule = nullptr;
             for (const Rule& r : rules)
-                if (std::regex_match(e.name, r.pattern)) {
+                if (r.pattern.match(e.name)) {
                     rule = &r;
                     break;
                 }
@@ -205,9 +210,9 @@ int main(int argc, char** argv) {
         auto worker = [&]() {
             for (size_t i = next++; i < work.size(); i = next++) {
                 const ManifestEntry& e = *work[i].entry;
-                std::smatch match;
-                std::regex_match(e.name, match, work[i].rule->pattern);
-                Job job{e, match, context, Rng::fromName(e.name)};
+                std::vector<std::string> groups;
+                work[i].rule->pattern.match(e.name, &groups);
+                Job job{e, groups, context, Rng::fromName(e.name)};
                 bool ok;
                 {
                     std::lock_guard<std::mutex> guard(dirLock);
