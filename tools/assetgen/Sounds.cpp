@@ -173,7 +173,7 @@ Buffer makeEffect(const std::string& name, int n, Rng& rng) {
         OnePole lp(name == "fire.wav" ? 1800.0f : 2600.0f, kEffectRate);
         for (int i = 0; i < n; ++i) {
             const float t = static_cast<float>(i) / n;
-            const float env = std::sin(kPi * std::min(1.0f, t * 1.4f)) * (1 - t * 0.5f);
+            const float env = std::sin(kPi * t) * (1.2f - t * 0.6f);
             const float crackle = rng.below(180) == 0 ? noise(rng) * 2 : 0;
             b[i] = (lp.low(noise(rng)) * 1.6f + crackle * 0.3f) * env;
         }
