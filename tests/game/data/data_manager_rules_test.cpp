@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "engine/platform/KeyValueStore.h"
-#include "engine/platform/Log.h"
 #include "engine/platform/RecordingKeyValueStore.h"
 #include "game/data/DataManager.h"
 #include "tests/support/GameFixture.h"
