@@ -1,37 +1,51 @@
-// The program a player runs. Until the game and the SDL drawing exist it
-// runs a small demo scene headless and prints what it shows.
+// The program a player runs. It plays the part of the engine's Android entry:
+// it opens the progress store, starts the game's library through its start-up
+// entry, makes the view and calls the launch handler, then runs the frames
+// (headless until the window and the drawing come). The window's focus
+// events are to reach the game's background and foreground through
+// WindowFocus.
+//   squad [--frames N] [--lang CODE] [--data-dir FOLDER]
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <string>
 
-#include "engine/action/Basic.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/DeviceLanguage.h"
+#include "engine/platform/JavaBridge.h"
+#include "engine/platform/KeyValueStore.h"
+#include "engine/platform/SqliteKeyValueStore.h"
+#include "engine/scene/Application.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/GLView.h"
-#include "engine/scene/Layer.h"
+#include "game/app/AppInit.h"
 
 int main(int argc, char** argv) {
     int frames = 120;
+    const char* lang = nullptr;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) frames = std::atoi(argv[++i]);
+        if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) {
+            frames = std::atoi(argv[++i]);
+        } else if (std::strcmp(argv[i], "--lang") == 0 && i + 1 < argc) {
+            lang = argv[++i];
+        } else if (std::strcmp(argv[i], "--data-dir") == 0 && i + 1 < argc) {
+            eng::DataFolder::setOverride(argv[++i]);
+        }
     }
-    eng::Director* director = eng::Director::getInstance();
-    eng::GLView* view = eng::GLView::createWithRect("My Game", eng::Rect(0, 0, 1136, 640));
-    view->setDesignResolutionSize(568, 320, eng::ResolutionPolicy::FixedWidth);
-    director->setOpenGLView(view);
 
-    eng::Scene* scene = eng::Scene::create();
-    eng::Node* squad = eng::Node::create();
-    squad->setPosition(284, 160);
-    scene->addChild(squad);
-    int ticks = 0;
-    squad->runAction(eng::Sequence::create(eng::DelayTime::create(1.0f), eng::CallFunc::create([&] {
-                                               std::printf("demo: one second after start (frame %d)\n", ticks);
-                                           })));
-    squad->scheduleCallback([&](float) { ++ticks; }, "tick");
-    director->runWithScene(scene);
-    for (int f = 0; f < frames && !director->isEndRequested(); ++f) director->stepFrame();
-    std::printf("demo: ran %d frames headless (no display drawing yet)\n", ticks);
+    eng::KeyValueStore::setShared(eng::SqliteKeyValueStore::openOrMemory(eng::DataFolder::storeFilePath()));
+    eng::DeviceLanguage::setFromEnvironment();
+    if (lang) eng::DeviceLanguage::setCurrent(lang);
+
+    app_native_init(eng::JavaBridge::shared().env(), nullptr);
+    eng::Application* app = eng::Application::getInstance();
+    app->initGLContextAttrs();
+    eng::Director* director = eng::Director::getInstance();
+    director->setOpenGLView(eng::GLView::createWithRect("My Game", eng::Rect(0, 0, 1136, 640)));
+    if (!app->applicationDidFinishLaunching()) return 1;
+
+    int ran = 0;
+    for (; ran < frames && !director->isEndRequested(); ++ran) director->stepFrame();
+    std::printf("squad: ran %d frames headless\n", ran);
     eng::Director::destroyInstance();
     return 0;
 }

@@ -1,0 +1,3 @@
+#include "game/app/AppGlobals.h"
+
+bool b_homebutton = false;
