@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "engine/platform/DeviceLanguage.h"
 #include "engine/scene/Image.h"
+#include "game/app/DeviceWH.h"
 
 ImageLoading* ImageLoading::instance = nullptr;
 
@@ -12,14 +12,6 @@ namespace {
 const char* const kTitleClasses[6] = {"rifle", "swat", "sniper", "scout", "ranger", "medic"};
 const char* const kIconClasses[8] = {"rifle", "swat", "sniper", "scout", "ranger", "medic", "fire", "hitman"};
 const char* const kPoses[3] = {"wait", "go", "death"};
-
-// Language index of the device: 0 Korean, 2 Japanese, 1 anything else.
-int languageIndex() {
-    const std::string lang = eng::DeviceLanguage::current();
-    if (lang == "ko") return 0;
-    if (lang == "ja") return 2;
-    return 1;
-}
 
 }  // namespace
 
@@ -80,7 +72,7 @@ void ImageLoading::HelpSceneTexLoad() {
 
 void ImageLoading::TutoHelpSceneTexLoad() {
     static const char* const kSuffix[3] = {"kr", "en", "jp"};
-    const char* suffix = kSuffix[languageIndex()];
+    const char* suffix = kSuffix[DeviceWH::WhatLang()];
     char name[64];
     for (int n = 1; n <= 5; ++n) {
         std::snprintf(name, sizeof name, "tutohow0%d_%s.png", n, suffix);
