@@ -30,13 +30,19 @@ extern const char* const LabelQuestText3[kLabelQuestTextSize];
 extern const char* const LabelWarningText[kLabelWarningTextSize];
 
 // The message types of the message popup: the row of LabelWarningText.
-// Rows 1-5, 10 and 19 have no type and are empty.
+// Types 1-5 and 10 are never shown, so their rows are empty, as is row 19.
 enum e_PopupMessage {
     PM_NOT_ENOUGH_GOLD = 0,
+    PM_BUY_SWAT = 1,
+    PM_BUY_SNIPER = 2,
+    PM_BUY_SCOUT = 3,
+    PM_BUY_RANGER = 4,
+    PM_BUY_MEDIC = 5,
     PM_NOT_ENOUGH_CASH = 6,
     PM_PLAY_ALONE = 7,
     PM_EXIT_GAME = 8,
     PM_RATE_GAME = 9,
+    PM_UPDATE_GAME = 10,
     PM_FIELD_WIDENED = 11,
     PM_MUD = 12,
     PM_CONTAMINATION = 13,

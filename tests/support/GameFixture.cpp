@@ -1,5 +1,6 @@
 #include "tests/support/GameFixture.h"
 
+#include <atomic>
 #include <cstring>
 
 #include "engine/platform/DeviceLanguage.h"
@@ -10,7 +11,12 @@
 #include "game/app/AppActivity.h"
 #include "game/app/AppGlobals.h"
 #include "game/scenes/battle/BattleGlobals.h"
+#include "game/scenes/title/CommonInterface.h"
+#include "game/scenes/title/InappPending.h"
+#include "game/scenes/title/MainScene.h"
+#include "game/scenes/title/TitleCallbacks.h"
 #include "game/scenes/title/TitleGlobals.h"
+#include "game/ui/ImageLoading.h"
 
 namespace harness {
 
@@ -28,6 +34,20 @@ void resetGameGlobals() {
     d_GameBGResizeWidth = 0;
     d_GameBGResizeHeight = 0;
     TutorialState = 0;
+    d_isLogoEffect = true;
+    d_InappSuccessState = 0;
+    d_InappFailState = false;
+    for (std::atomic<int>& reported : InappPending::m_Reported) reported = 0;
+}
+
+// The singletons that hold sprites or textures of a test's engine.
+void releaseSceneSingletons() {
+    CommonInterface::releaseinstance();
+    ImageLoading* textures = ImageLoading::get_instance();
+    for (eng::Texture*& texture : textures->m_Texture) {
+        if (texture) texture->release();
+        texture = nullptr;
+    }
 }
 
 }  // namespace
@@ -75,9 +95,11 @@ GameFixture::GameFixture() {
     eng::DeviceLanguage::setCurrent("en");
     eng::srand(kSeed);
     resetGameGlobals();
+    releaseSceneSingletons();
 }
 
 GameFixture::~GameFixture() {
+    releaseSceneSingletons();
     delete eng::Application::getInstance();
     m_java.reset();
     resetGameGlobals();

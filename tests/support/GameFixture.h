@@ -24,7 +24,8 @@ struct ActivityMethod {
 // Java calls with every activity method present ("isGPGSupported" answers
 // true), the language "en" and a seeded random generator. Afterwards the
 // game's globals are back at their load values, the shared services are
-// reset and an application object a test made is deleted.
+// reset, the popup builder is released, the texture cache emptied and an
+// application object a test made is deleted.
 class GameFixture : public ::testing::Test {
 protected:
     // 2023-11-14 22:13:20 UTC.

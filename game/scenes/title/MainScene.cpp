@@ -1,22 +1,516 @@
 #include "game/scenes/title/MainScene.h"
 
-#include "engine/scene/Label.h"
-#include "engine/scene/Ref.h"
+#include <cstdio>
+#include <new>
+
+#include "engine/action/Actions.h"
+#include "engine/platform/Clock.h"
+#include "engine/platform/Random.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/EventDispatcher.h"
+#include "engine/scene/Sprite.h"
+#include "game/app/AppActivity.h"
 #include "game/app/DeviceWH.h"
+#include "game/app/FontPath.h"
+#include "game/app/GameSharing.h"
+#include "game/app/GameSound.h"
+#include "game/app/WebviewManager.h"
+#include "game/data/DataManager.h"
+#include "game/data/LabelText.h"
+#include "game/ui/AnimationManager.h"
+#include "game/ui/ButtonPress.h"
+#include "game/ui/ImageDraw.h"
+#include "game/ui/ImageLabel.h"
+#include "game/ui/ImageLoading.h"
+#include "game/scenes/title/CommonInterface.h"
+#include "game/scenes/title/FriendRecords.h"
+#include "game/scenes/title/InappPending.h"
+#include "game/scenes/title/TitleCallbacks.h"
+#include "game/scenes/title/TitleGlobals.h"
+
+using eng::Point;
+
+bool d_isLogoEffect = true;
+
+namespace {
+
+// Texture slots of the title switches in ImageLoading.
+constexpr int kSlotMusicOn = 56;
+constexpr int kSlotMusicOff = 57;
+constexpr int kSlotFxOn = 58;
+constexpr int kSlotFxOff = 59;
+// First slot of the commander portraits' frames.
+constexpr int kSlotPortraits = 24;
+
+const char* const kTitleCommanderImages[6] = {"title_rifle1.png", "title_swat1.png", "title_sniper1.png",
+                                              "title_scout1.png", "title_ranger1.png", "title_medic1.png"};
+
+eng::EventDispatcher* Dispatcher() { return eng::Director::getInstance()->getEventDispatcher(); }
+
+ImageDraw* Draw(eng::Node* parent, const char* file, Point anchor, int opacity, Point position, int z) {
+    return new ImageDraw(parent, file, anchor, opacity, position, z);
+}
+
+void RunOn(ImageDraw* holder, eng::Action* action) {
+    if (holder && holder->m_Sprite) holder->m_Sprite->runAction(action);
+}
+
+// A label's text, main label and outlines alike.
+void SetLabelText(ImageLabel* label, const char* text) {
+    if (!label) return;
+    if (label->m_Label) label->m_Label->setString(text);
+    for (eng::Label* shadow : label->m_Shadow)
+        if (shadow) shadow->setString(text);
+}
+
+// A sprite shows the texture of a title slot (nothing while the slot is empty).
+void ShowSlot(ImageDraw* holder, eng::Texture* texture) {
+    if (holder && holder->m_Sprite && texture) holder->m_Sprite->setTexture(texture);
+}
+
+}  // namespace
+
+// --- life cycle ---------------------------------------------------------------
 
 eng::Scene* MainScene::createScene() {
     eng::Scene* scene = eng::Scene::create();
-    scene->addChild(MainScene::create());
+    if (MainScene* title = MainScene::create()) scene->addChild(title);
     return scene;
 }
 
-MainScene* MainScene::create() { return eng::createAutoreleased<MainScene>(); }
+MainScene* MainScene::create() {
+    MainScene* title = new (std::nothrow) MainScene();
+    if (!title) return nullptr;
+    if (!title->init()) {
+        delete title;
+        return nullptr;
+    }
+    title->autorelease();
+    return title;
+}
+
+// The scene graph owns the sprites and labels; the holders are the title's.
+MainScene::~MainScene() {
+    ImageDraw** draws[] = {&m_TitleBackground, &m_LoadingImage, &m_TopLoop[0], &m_TopLoop[1], &m_IntroCover,
+                           &m_IntroLogo, &m_IntroPresent, &m_LogoUpper, &m_LogoFirstWord, &m_LogoSecondWord,
+                           &m_LogoFlash, &m_LogoBar, &m_LogoLetterA, &m_LogoLetterN, &m_LogoLetterE,
+                           &m_GoldIcon, &m_BuckIcon, &m_StartGameButton, &m_MusicButton, &m_FxButton,
+                           &m_HowToPlayButton, &m_ShopButton, &m_GameCenterButton, &m_MoreGamesButton};
+    for (ImageDraw** d : draws) {
+        delete *d;
+        *d = nullptr;
+    }
+    for (ImageDraw*& d : m_TitleCommander) {
+        delete d;
+        d = nullptr;
+    }
+    ImageLabel** labels[] = {&m_LoadingTip, &m_GoldLabel, &m_BuckLabel};
+    for (ImageLabel** l : labels) {
+        delete *l;
+        *l = nullptr;
+    }
+}
 
 bool MainScene::init() {
+    // 1.
     if (!eng::Layer::init()) return false;
-    const eng::Point wh = DeviceWH::WH();
-    eng::Label* name = eng::Label::createWithSystemFont("Squad Battle", "Marker Felt", 32);
-    name->setPosition(wh.x / 2, wh.y / 2);
-    addChild(name);
+    // 2.
+    eng::srand(static_cast<long>(eng::Clock::shared().now()));
+    InappPending::SetEngineThread();
+    // 3. No touch and no key until GameStartTouchEnable.
+    setKeyboardEnabled(true);
+    Dispatcher()->setEnabled(false);
+    // 4.
+    m_DataManager = DataManager::get_instance();
+    m_ImageLoading = ImageLoading::get_instance();
+    m_AnimationManager = AnimationManager::get_instance();
+    m_CommonInterface = CommonInterface::get_instance();
+    m_WebviewManager = WebviewManager::get_instance();
+    // 5.
+    m_FrameCount = 0;
+    m_PopupState = PS_NONE;
+    m_TouchButton = TB_NONE;
+    // 6.
+    m_WebviewManager->LoadWebview(this);
+    // 7.
+    isMusic = m_DataManager->MusicStateLoad();
+    isSound = m_DataManager->SoundStateLoad();
+    // 8.
+    for (int slot = 0; slot < 3; ++slot) m_DataManager->QuestLoad(slot, false);
+
+    // 9. Background and the band's two strips, edge to edge.
+    const Point wh = DeviceWH::WH();
+    m_TitleBackground = Draw(this, "title_background.png", Point(0.5f, 1), 255, Point(wh.x / 2, wh.y), 0);
+    m_TopLoop[0] = Draw(this, "title_toploop.png", Point(0, 1), 255, Point(0, wh.y), 1);
+    m_TopLoop[1] = Draw(this, "title_toploop.png", Point(0, 1), 255, Point(0, wh.y), 1);
+    if (eng::Sprite* strip = m_TopLoop[1]->m_Sprite)
+        strip->setPosition(strip->getPositionX() - strip->getTexture()->getContentSize().width, strip->getPositionY());
+
+    // 10.
+    if (d_isLogoEffect) {
+        d_isLogoEffect = false;
+        BuildIntro();
+    } else {
+        BuildFinishedLogo();
+    }
+    // 11.
+    BuildCounters();
+    // 12 and 14, with the title track (13) between the switches and the rest.
+    BuildButtons();
+    BuildTitleCommanders();
+    // 15.
+    m_ImageLoading->MainSceneTexLoad();
+    // 16.
+    schedule(&MainScene::callEveryFrame);
+    // 17. Every title start empties the friend slots.
+    for (int slot = 0; slot < 4; ++slot) m_DataManager->FriendListInfoSave(0, slot);
+    // 18. Friend records are asked for once any commander has been levelled up.
+    bool levelled = false;
+    for (int k = 0; k < 8; ++k)
+        if (m_DataManager->CLVLoad(k) > 1) levelled = true;
+    if (levelled) AppActivity::CallStaticVoid("PvpDataLoad", "()V");
+    // 19 and 20.
+    GameSharing::SubmitInfo(CharacterInfo(BestCommanderScan()), 0);
     return true;
+}
+
+void MainScene::onEnter() {
+    eng::Layer::onEnter();
+    eng::EventListenerTouchOneByOne* listener = eng::EventListenerTouchOneByOne::create();
+    listener->setSwallowTouches(true);
+    listener->onTouchBegan = [this](eng::Touch* touch, eng::Event* event) { return TouchBegan(touch, event); };
+    listener->onTouchEnded = [this](eng::Touch* touch, eng::Event* event) { TouchEnded(touch, event); };
+    Dispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+}
+
+void MainScene::onExit() {
+    Dispatcher()->removeEventListenersForType(eng::EventListener::Type::TouchOneByOne);
+    eng::Layer::onExit();
+}
+
+void MainScene::GameStartTouchEnable() { Dispatcher()->setEnabled(true); }
+
+void MainScene::LockTouchBriefly() {
+    Dispatcher()->setEnabled(false);
+    SequenceNode(m_TitleBackground)
+        ->runAction(eng::Sequence::create(
+            {eng::DelayTime::create(0.5f), eng::CallFunc::create(this, &MainScene::GameStartTouchEnable)}));
+}
+
+eng::Node* MainScene::SequenceNode(ImageDraw* holder) {
+    if (holder && holder->m_Sprite) return holder->m_Sprite;
+    return this;
+}
+
+void MainScene::Deinit() {
+    unschedule(&MainScene::callEveryFrame);
+    m_ImageLoading->MainSceneTexDelete();
+    RemoveElement(m_TitleBackground);
+    RemoveElement(m_TopLoop[0]);
+    RemoveElement(m_TopLoop[1]);
+    for (ImageDraw*& commander : m_TitleCommander) RemoveElement(commander);
+    RemoveElement(m_LogoUpper);
+    RemoveElement(m_LogoFirstWord);
+    RemoveElement(m_LogoSecondWord);
+    RemoveElement(m_LogoFlash);
+    RemoveElement(m_LogoBar);
+    RemoveElement(m_LogoLetterA);
+    RemoveElement(m_LogoLetterN);
+    RemoveElement(m_LogoLetterE);
+    RemoveElement(m_GoldIcon);
+    RemoveElement(m_GoldLabel);
+    RemoveElement(m_BuckIcon);
+    RemoveElement(m_BuckLabel);
+    RemoveElement(m_StartGameButton);
+    RemoveElement(m_MusicButton);
+    RemoveElement(m_FxButton);
+    RemoveElement(m_HowToPlayButton);
+    RemoveElement(m_ShopButton);
+    RemoveElement(m_GameCenterButton);
+    RemoveElement(m_MoreGamesButton);
+    RemoveElement(m_LoadingImage);
+    RemoveElement(m_LoadingTip);
+    // Only an intro that is still playing has these.
+    RemoveElement(m_IntroCover);
+    RemoveElement(m_IntroLogo);
+    RemoveElement(m_IntroPresent);
+}
+
+void MainScene::RemoveElement(ImageDraw*& element) {
+    if (!element) return;
+    if (element->m_Sprite) element->m_Sprite->removeFromParent();
+    delete element;
+    element = nullptr;
+}
+
+void MainScene::RemoveElement(ImageLabel*& label) {
+    if (!label) return;
+    if (label->m_Label) label->m_Label->removeFromParent();
+    for (eng::Label* shadow : label->m_Shadow)
+        if (shadow) shadow->removeFromParent();
+    delete label;
+    label = nullptr;
+}
+
+// --- building -------------------------------------------------------------------
+
+void MainScene::BuildFinishedLogo() {
+    const Point wh = DeviceWH::WH();
+    m_LogoUpper = Draw(this, "titlelogo_quarnvex.png", Point(0.5f, 0.5f), 255, Point(wh.x / 2, wh.y - 105), 3);
+    m_LogoSecondWord = Draw(this, "titlelogo_olts.png", Point(0.5f, 0.5f), 255, Point(wh.x / 2, wh.y - 161), 4);
+    m_LogoBar = Draw(this, "titlelogo_blackbar.png", Point(0.5f, 0.5f), 255, Point(wh.x / 2, wh.y - 161), 2);
+    if (m_LogoBar->m_Sprite) m_LogoBar->m_Sprite->setScale(406, 1);
+    SequenceNode(m_LogoUpper)
+        ->runAction(eng::Sequence::create(
+            {eng::DelayTime::create(0.5f), eng::CallFunc::create(this, &MainScene::GameStartTouchEnable)}));
+}
+
+// Maker logo for 0.5 s, blacked out by 1.0 s; presents card revealed by
+// 1.5 s, shown until 2.0 s, blacked out by 2.5 s; then the title.
+void MainScene::BuildIntro() {
+    const Point wh = DeviceWH::WH();
+    const Point centre(wh.x / 2, wh.y / 2);
+    m_IntroCover = Draw(this, "black.png", Point(0.5f, 0.5f), 0, centre, 1000);
+    m_IntroLogo = Draw(this, "logo.png", Point(0.5f, 0.5f), 255, centre, 999);
+    m_IntroPresent = Draw(this, "present.png", Point(0.5f, 0.5f), 0, centre, 999);
+    SequenceNode(m_IntroCover)
+        ->runAction(eng::Sequence::create({eng::DelayTime::create(0.5f), eng::FadeIn::create(0.5f),
+                                           eng::CallFunc::create(this, &MainScene::TitleAnimation, 1),
+                                           eng::FadeOut::create(0.5f), eng::DelayTime::create(0.5f),
+                                           eng::FadeIn::create(0.5f),
+                                           eng::CallFunc::create(this, &MainScene::TitleAnimation, 2)}));
+}
+
+void MainScene::TitleAnimation(int step) {
+    if (step == 1) {
+        // Both under the fully opaque cover.
+        if (m_IntroLogo && m_IntroLogo->m_Sprite) m_IntroLogo->m_Sprite->setOpacity(0);
+        if (m_IntroPresent && m_IntroPresent->m_Sprite) m_IntroPresent->m_Sprite->setOpacity(255);
+        return;
+    }
+    if (step != 2) return;
+    if (m_IntroPresent && m_IntroPresent->m_Sprite) m_IntroPresent->m_Sprite->setOpacity(0);
+    RemoveElement(m_IntroCover);
+    RemoveElement(m_IntroPresent);
+    RemoveElement(m_IntroLogo);
+    BuildIntroLogo();
+}
+
+// The logo assembles: the letters slide, the bar widens, the first word
+// turns black, the second word shows white over it, and a flash ends it.
+// Input returns 2.2 s after this step.
+void MainScene::BuildIntroLogo() {
+    const Point wh = DeviceWH::WH();
+    const Point mid(0.5f, 0.5f);
+    const float wordY = wh.y - 161;
+    m_LogoUpper = Draw(this, "titlelogo_quarnvex.png", mid, 255, Point(wh.x / 2, wh.y - 105), 3);
+    m_LogoFirstWord = Draw(this, "titlelogo_vorlesk.png", mid, 255, Point(wh.x / 2, wordY), 3);
+    m_LogoSecondWord = Draw(this, "titlelogo_olts.png", mid, 0, Point(wh.x / 2, wordY), 4);
+    if (m_LogoSecondWord->m_Sprite) m_LogoSecondWord->m_Sprite->setColor(eng::Color3B(0, 0, 0));
+    m_LogoFlash = Draw(this, "titlelogo_white.png", mid, 0, Point(wh.x / 2, wh.y - 141), 5);
+    m_LogoBar = Draw(this, "titlelogo_blackbar.png", mid, 255, Point(wh.x / 2, wordY), 2);
+    if (m_LogoBar->m_Sprite) m_LogoBar->m_Sprite->setScale(246, 1);
+    m_LogoLetterN = Draw(this, "titlelogo_n.png", mid, 255, Point(wh.x / 2 - 60, wordY), 4);
+    m_LogoLetterA = Draw(this, "titlelogo_a.png", mid, 255, Point(wh.x / 2 - 20, wordY), 4);
+    m_LogoLetterE = Draw(this, "titlelogo_e.png", mid, 255, Point(wh.x / 2 + 60, wordY), 4);
+
+    Dispatcher()->setEnabled(false);
+
+    RunOn(m_LogoFirstWord, eng::Sequence::create({eng::DelayTime::create(1.0f), eng::TintTo::create(0.2f, 0, 0, 0)}));
+    struct Slide {
+        ImageDraw* letter;
+        float dx;
+        float durationSec;
+    };
+    const Slide slides[] = {{m_LogoLetterN, 120, 0.6f}, {m_LogoLetterA, 40, 0.1f}, {m_LogoLetterE, 80, 0.3f}};
+    for (const Slide& s : slides) {
+        if (!s.letter->m_Sprite) continue;
+        const Point at = s.letter->m_Sprite->getPosition();
+        s.letter->m_Sprite->runAction(eng::Sequence::create(
+            {eng::DelayTime::create(1.0f), eng::MoveTo::create(s.durationSec, Point(at.x + s.dx, at.y))}));
+    }
+    RunOn(m_LogoBar, eng::Sequence::create({eng::DelayTime::create(1.0f), eng::ScaleTo::create(0.6f, 406, 1)}));
+    RunOn(m_LogoSecondWord, eng::Sequence::create({eng::DelayTime::create(1.6f), eng::FadeIn::create(0.0f),
+                                                   eng::TintTo::create(0.2f, 255, 255, 255)}));
+    SequenceNode(m_LogoFlash)
+        ->runAction(eng::Sequence::create({eng::DelayTime::create(1.8f), eng::FadeIn::create(0.2f),
+                                           eng::FadeOut::create(0.2f),
+                                           eng::CallFunc::create(this, &MainScene::GameStartTouchEnable)}));
+}
+
+void MainScene::BuildCounters() {
+    const Point wh = DeviceWH::WH();
+    char text[32];
+    m_GoldIcon = Draw(this, "icon_gold.png", Point(0.5f, 0.5f), 255, Point(20, wh.y - 32), 800);
+    std::snprintf(text, sizeof text, "%d G", m_DataManager->GLoad());
+    m_GoldLabel = new ImageLabel(this, text, FontPath[LANG_ENGLISH], 17, Point(0, 0.5f), 255, Point(40, wh.y - 35), 800);
+    m_BuckIcon = Draw(this, "icon_buck.png", Point(0.5f, 0.5f), 255, Point(20, wh.y - 12), 800);
+    std::snprintf(text, sizeof text, "%d B", m_DataManager->CLoad());
+    m_BuckLabel = new ImageLabel(this, text, FontPath[LANG_ENGLISH], 17, Point(0, 0.5f), 255, Point(40, wh.y - 15), 800);
+}
+
+void MainScene::BuildButtons() {
+    const Point wh = DeviceWH::WH();
+    const Point mid(0.5f, 0.5f);
+    const float cx = wh.x / 2;
+    m_StartGameButton = Draw(this, "button_startgame.png", mid, 255, Point(cx, 90), 1);
+    m_MusicButton = Draw(this, isMusic == 0 ? "button_music.png" : "button_musicoff.png", mid, 255,
+                         Point(cx - 150, 35), 1);
+    m_FxButton = Draw(this, isSound == 0 ? "button_fx.png" : "button_fxoff.png", mid, 255, Point(cx - 90, 35), 1);
+    // The battle plays another track, so each title starts its own anew.
+    if (isMusic == 0) {
+        GameSound::StopMusic(false);
+        GameSound::PlayMusic("bgm1.mp3");
+    }
+    m_HowToPlayButton = Draw(this, "button_howtoplay.png", mid, 255, Point(cx - 30, 35), 1);
+    m_ShopButton = Draw(this, "button_shop.png", mid, 255, Point(cx + 30, 35), 1);
+    m_GameCenterButton = Draw(this, "button_gamecenterand.png", mid, 255, Point(cx + 90, 35), 1);
+    m_MoreGamesButton = Draw(this, "button_moregames.png", mid, 255, Point(cx + 150, 35), 1);
+}
+
+void MainScene::BuildTitleCommanders() {
+    const Point wh = DeviceWH::WH();
+    for (int k = 0; k < 6; ++k)
+        m_TitleCommander[k] = Draw(this, kTitleCommanderImages[k], Point(0.5f, 0.5f), 255,
+                                   Point(wh.x / 2 - 175 + 70 * k, wh.y - 44), 2);
+}
+
+// --- frame update -----------------------------------------------------------------
+
+void MainScene::callEveryFrame(float) {
+    FriendSlotBuild();
+    FriendCountdown();
+    CreditPurchases();
+    ScrollTopBand();
+    AnimateCommanders();
+}
+
+// The friend list the Java side delivers is turned into the four slots here
+// once the friend records arrive.
+void MainScene::FriendSlotBuild() {}
+
+// The friend popup's clock; its slot countdowns run on it.
+void MainScene::FriendCountdown() { m_CommonInterface->m_FriendTick += 1; }
+
+// A report whose pack is not 1-3 credits nothing but still redraws the counter.
+void MainScene::CreditPurchases() {
+    d_InappFailState.store(false);
+    const int reported = d_InappSuccessState.exchange(0);
+    InappPending::Persist();
+    const bool credited = InappPending::Credit();
+    if (reported != 0 || credited) ShowBucks();
+}
+
+void MainScene::ShowBucks() {
+    char text[32];
+    std::snprintf(text, sizeof text, "%d B", m_DataManager->CLoad());
+    SetLabelText(m_BuckLabel, text);
+}
+
+// One point right per frame; a strip that passes its own width jumps back
+// two widths, behind the other one.
+void MainScene::ScrollTopBand() {
+    for (ImageDraw* strip : m_TopLoop) {
+        if (!strip || !strip->m_Sprite) continue;
+        eng::Sprite* sprite = strip->m_Sprite;
+        const float w = sprite->getTexture()->getContentSize().width;
+        sprite->setPosition(sprite->getPositionX() + 1, sprite->getPositionY());
+        if (sprite->getPositionX() > w) sprite->setPosition(sprite->getPositionX() - 2 * w, sprite->getPositionY());
+    }
+}
+
+// Title commanders: a new picture every 10 frames; the select popup's
+// portraits: every 5 frames while it is the popup on top.
+void MainScene::AnimateCommanders() {
+    m_FrameCount += 1;
+    if (m_FrameCount % 10 == 0)
+        for (int k = 0; k < 6; ++k)
+            ShowSlot(m_TitleCommander[k], m_ImageLoading->m_Texture[4 * k + (m_FrameCount / 10) % 4]);
+    if (m_PopupState == PS_COMMANDER_SELECT && m_FrameCount % 5 == 0)
+        for (int i = 0; i < 8; ++i)
+            ShowSlot(m_CommonInterface->m_CmdPortrait[i],
+                     m_ImageLoading->m_Texture[kSlotPortraits + 4 * i + (m_FrameCount / 5) % 4]);
+}
+
+// --- input ----------------------------------------------------------------------
+
+bool MainScene::TouchBegan(eng::Touch* touch, eng::Event*) {
+    const Point p = touch->getLocation();
+    switch (m_PopupState) {
+        case PS_NONE: TitleScreenPress(p); break;
+        default: break;
+    }
+    return true;
+}
+
+void MainScene::TouchEnded(eng::Touch* touch, eng::Event*) {
+    const Point p = touch->getLocation();
+    switch (m_PopupState) {
+        case PS_NONE: TitleScreenRelease(p); break;
+        default: break;
+    }
+    m_TouchButton = TB_NONE;
+}
+
+// The title's buttons are always enabled; the two switches act at once.
+void MainScene::TitleScreenPress(Point p) {
+    if (ButtonPress::Press(m_StartGameButton, p, TB_STARTGAME, m_TouchButton)) return;
+    if (ButtonPress::Press(m_HowToPlayButton, p, TB_HOWTOPLAY, m_TouchButton)) return;
+    if (ButtonPress::Press(m_ShopButton, p, TB_SHOP, m_TouchButton)) return;
+    if (ButtonPress::Press(m_GameCenterButton, p, TB_GAMECENTER, m_TouchButton)) return;
+    if (ButtonPress::Hit(m_MusicButton, p)) {
+        GameSound::PlayEffect("button1.wav");
+        if (m_DataManager->MusicStateLoad() == 0) {
+            ShowSlot(m_MusicButton, m_ImageLoading->m_Texture[kSlotMusicOff]);
+            m_DataManager->MusicStateSave(1);
+            isMusic = 1;
+            GameSound::StopMusic(false);
+        } else {
+            ShowSlot(m_MusicButton, m_ImageLoading->m_Texture[kSlotMusicOn]);
+            m_DataManager->MusicStateSave(0);
+            isMusic = 0;
+            GameSound::PlayMusic("bgm1.mp3");
+        }
+        return;
+    }
+    // The effects switch makes no click either way.
+    if (ButtonPress::Hit(m_FxButton, p)) {
+        if (m_DataManager->SoundStateLoad() == 0) {
+            ShowSlot(m_FxButton, m_ImageLoading->m_Texture[kSlotFxOff]);
+            m_DataManager->SoundStateSave(1);
+            isSound = 1;
+        } else {
+            ShowSlot(m_FxButton, m_ImageLoading->m_Texture[kSlotFxOn]);
+            m_DataManager->SoundStateSave(0);
+            isSound = 0;
+        }
+        return;
+    }
+    ButtonPress::Press(m_MoreGamesButton, p, TB_MOREGAMES, m_TouchButton);
+}
+
+// The start, how-to-play, shop and game-services buttons open their popups,
+// which the title gets together with them.
+void MainScene::TitleScreenRelease(Point p) {
+    ImageDraw* buttons[] = {m_StartGameButton, m_HowToPlayButton, m_ShopButton, m_GameCenterButton,
+                            m_MoreGamesButton};
+    for (ImageDraw* b : buttons) ButtonPress::ScaleBack(b);
+    if (ButtonPress::Released(m_MoreGamesButton, p, TB_MOREGAMES, m_TouchButton))
+        AppActivity::CallStaticVoid("JniopenURL", "()V");
+}
+
+void MainScene::onKeyReleased(eng::KeyCode key, eng::Event*) {
+    if (key != eng::KeyCode::Back) return;
+    switch (m_PopupState) {
+        case PS_NONE:
+            m_CommonInterface->CreatePopup(this, PM_EXIT_GAME);
+            m_PopupState = PS_EXIT;
+            break;
+        case PS_EXIT:
+            m_PopupState = PS_NONE;
+            LockTouchBriefly();
+            m_CommonInterface->ClosePopup();
+            break;
+        default: break;
+    }
 }

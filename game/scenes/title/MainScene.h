@@ -1,12 +1,169 @@
 #pragma once
+#include "engine/scene/Input.h"
 #include "engine/scene/Layer.h"
 
-// The title and lobby scene. For now it only shows the game's name; the
-// title screen itself comes later.
+class AnimationManager;
+class CommonInterface;
+class DataManager;
+class ImageDraw;
+class ImageLabel;
+class ImageLoading;
+class WebviewManager;
+
+// Which popup the title shows (MainScene::m_PopupState). 6 and 11 are unused.
+enum e_PopupState {
+    PS_NONE = 0,
+    PS_COMMANDER_SELECT = 1,
+    PS_NO_GOLD = 2,
+    PS_SHOP = 3,
+    PS_HOWTOPLAY = 4,
+    PS_GAMECENTER = 5,
+    PS_NO_CASH = 7,
+    PS_FRIEND = 8,
+    PS_PLAY_ALONE = 9,
+    PS_EXIT = 10,
+    PS_FEATURE_NOTICE = 12,
+};
+
+// The element pressed at touch-down (MainScene::m_TouchButton). A value
+// means something only with the popup state it was recorded in, so several
+// values are shared.
+enum e_TitleButton {
+    TB_NONE = 0,
+    TB_YES = 1,
+    TB_NO = 2,         // no or OK of a message; back of a popup
+    TB_PORTRAIT = 3,   // + kind index 0-7
+    TB_UPGRADE = 9,
+    TB_STARTGAME = 10,
+    TB_HOWTOPLAY = 11,
+    TB_SHOP = 12,
+    TB_GAMECENTER = 13,
+    TB_MOREGAMES = 14,
+    TB_ACHIEVEMENTS = 15,
+    TB_LEADERBOARDS = 16,
+    TB_HELP_LEFT = 17,
+    TB_HELP_RIGHT = 18,
+    TB_GOLDPACK = 19,  // + pack index 0-2
+    TB_ALONE = 20,
+    TB_FRIEND = 21,    // + slot index 0-3
+    TB_BUCKPACK = 22,  // + pack index 0-2
+    TB_START = 25,
+    TB_START10 = 26,
+    TB_START20 = 27,
+    TB_FRIEND_BACK = 28,
+};
+
+// True at program start: the intro is still to be played in this run. The
+// first title clears it.
+extern bool d_isLogoEffect;
+
+// The title and lobby scene: background, scrolling band, logo, gold and
+// bucks counters, seven buttons and six animated title commanders. The
+// first title of a run plays the intro (maker logo, presents card, the logo
+// assembling) and takes input after 4.7 s; every later one shows the
+// finished logo and takes input after 0.5 s. Its frame update credits the
+// store's purchases and animates the band and the commanders.
+//
+// Handles are owning pointers to drawing holders; their sprites and labels
+// are children of the scene, which owns them.
 class MainScene : public eng::Layer {
 public:
-    // A new scene holding a new MainScene layer (both autoreleased).
+    // A new engine scene holding a new MainScene (both autoreleased).
     static eng::Scene* createScene();
+    // A new, initialised, autoreleased title; null when it cannot be made.
     static MainScene* create();
+    ~MainScene() override;
+
     bool init() override;
+    // Registers the title's touch listener (one by one, swallowing).
+    void onEnter() override;
+    // Removes every one-by-one touch listener of the dispatcher.
+    void onExit() override;
+    // The back key (code 6) only.
+    void onKeyReleased(eng::KeyCode key, eng::Event* event) override;
+
+    // Tears the title down before a battle: frame update off, title
+    // textures freed, every element taken off the scene.
+    virtual void Deinit();
+    // Press phase; claims every touch.
+    virtual bool TouchBegan(eng::Touch* touch, eng::Event* event);
+    // Release phase; m_TouchButton is TB_NONE afterwards.
+    virtual void TouchEnded(eng::Touch* touch, eng::Event* event);
+
+    // The intro's steps 1 and 2, run by its delayed sequence; other values do nothing.
+    void TitleAnimation(int step);
+    // Switches the engine's input back on; every input lock of the title ends here.
+    void GameStartTouchEnable();
+    // Input off, and back on 0.5 s later (run on the background's sprite).
+    void LockTouchBriefly();
+    // The title's frame update; counts frames, dt is not used.
+    void callEveryFrame(float dt);
+
+    DataManager* m_DataManager = nullptr;
+    ImageLoading* m_ImageLoading = nullptr;
+    AnimationManager* m_AnimationManager = nullptr;
+    CommonInterface* m_CommonInterface = nullptr;
+    WebviewManager* m_WebviewManager = nullptr;
+    int m_PopupState = PS_NONE;    // e_PopupState
+    int m_TouchButton = TB_NONE;   // e_TitleButton
+    ImageDraw* m_TitleBackground = nullptr;  // its sprite also runs the short input locks
+    ImageDraw* m_LoadingImage = nullptr;     // set once a battle is started
+    ImageLabel* m_LoadingTip = nullptr;      // set once a battle is started
+    ImageDraw* m_TopLoop[2] = {};
+    ImageDraw* m_IntroCover = nullptr;    // intro only
+    ImageDraw* m_IntroLogo = nullptr;     // intro only
+    ImageDraw* m_IntroPresent = nullptr;  // intro only
+    ImageDraw* m_LogoUpper = nullptr;
+    ImageDraw* m_LogoFirstWord = nullptr;  // intro only
+    ImageDraw* m_LogoSecondWord = nullptr;
+    ImageDraw* m_LogoFlash = nullptr;      // intro only
+    ImageDraw* m_LogoBar = nullptr;
+    ImageDraw* m_LogoLetterA = nullptr;    // intro only
+    ImageDraw* m_LogoLetterN = nullptr;    // intro only
+    ImageDraw* m_LogoLetterE = nullptr;    // intro only
+    ImageDraw* m_GoldIcon = nullptr;
+    ImageLabel* m_GoldLabel = nullptr;
+    ImageDraw* m_BuckIcon = nullptr;
+    ImageLabel* m_BuckLabel = nullptr;
+    ImageDraw* m_StartGameButton = nullptr;
+    ImageDraw* m_MusicButton = nullptr;
+    ImageDraw* m_FxButton = nullptr;
+    ImageDraw* m_HowToPlayButton = nullptr;
+    ImageDraw* m_ShopButton = nullptr;
+    ImageDraw* m_GameCenterButton = nullptr;
+    ImageDraw* m_MoreGamesButton = nullptr;
+    ImageDraw* m_TitleCommander[6] = {};  // kinds 1 to 6
+    int m_FrameCount = 0;                 // frames since init; the first frame counts 1
+
+private:
+    MainScene() = default;
+
+    void BuildIntro();
+    void BuildFinishedLogo();
+    void BuildIntroLogo();
+    void BuildCounters();
+    void BuildButtons();
+    void BuildTitleCommanders();
+
+    // Frame update steps.
+    void FriendSlotBuild();
+    void FriendCountdown();
+    void CreditPurchases();
+    void ScrollTopBand();
+    void AnimateCommanders();
+
+    // The bucks counter shows the stored bucks.
+    void ShowBucks();
+    // Touch handling of the title screen itself (no popup).
+    void TitleScreenPress(eng::Point p);
+    void TitleScreenRelease(eng::Point p);
+
+    // The node that runs a delayed sequence meant for `holder`'s sprite: the
+    // sprite, or the scene itself when the image did not load, so the
+    // sequence (and the input it gives back) still runs.
+    eng::Node* SequenceNode(ImageDraw* holder);
+    // Takes a holder's sprite (a label's five labels) off the scene, deletes
+    // the holder and clears the handle; nothing when null.
+    static void RemoveElement(ImageDraw*& element);
+    static void RemoveElement(ImageLabel*& label);
 };

@@ -9,7 +9,8 @@
 #include "engine/scene/Application.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/GLView.h"
-#include "engine/scene/Label.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/Texture.h"
 #include "engine/scene/Layer.h"
 #include "game/app/AppGlobals.h"
 #include "game/app/AppInit.h"
@@ -97,16 +98,18 @@ TEST_F(AppLifecycle, LaunchSetsUpTheViewAndRunsTheTitle) {
     }
 }
 
-TEST_F(AppLifecycle, TitleShowsSomethingInTheMiddle) {
+TEST_F(AppLifecycle, TitleShowsItsBackgroundAcrossTheWindow) {
+    engine().writePng("title_background.png", 568, 426);
     engine().runScene(MainScene::createScene());
     engine().step();
     eng::Node* layer = engine().director()->getRunningScene()->getChildren()[0];
-    ASSERT_EQ(layer->getChildrenCount(), 1u);
-    auto* label = dynamic_cast<eng::Label*>(layer->getChildren()[0]);
-    ASSERT_NE(label, nullptr);
-    EXPECT_FALSE(label->getString().empty());
-    EXPECT_FLOAT_EQ(label->getPositionX(), 284.0f);
-    EXPECT_FLOAT_EQ(label->getPositionY(), 160.0f);
+    ASSERT_GE(layer->getChildrenCount(), 1u);
+    auto* background = dynamic_cast<eng::Sprite*>(layer->getChildren()[0]);
+    ASSERT_NE(background, nullptr);
+    EXPECT_EQ(background->getTexture()->getSourceName(), "title_background.png");
+    EXPECT_EQ(background->getAnchorPoint(), eng::Point(0.5f, 1));
+    EXPECT_FLOAT_EQ(background->getPositionX(), 284.0f);
+    EXPECT_FLOAT_EQ(background->getPositionY(), 320.0f);
 }
 
 TEST_F(AppLifecycle, BackgroundStopsFramesPausesMusicAndSetsHomeButton) {

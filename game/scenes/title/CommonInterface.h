@@ -1,0 +1,165 @@
+#pragma once
+#include <vector>
+
+#include "engine/scene/Layer.h"
+
+class AnimationManager;
+class DataManager;
+class ImageDraw;
+class ImageLabel;
+class ImageLoading;
+
+// The popup builder: one object that builds every popup of the title (and
+// the battle's review request) as sprites on a node the caller passes,
+// keeps a handle to each element and removes them again. It is never added
+// to a scene; only what it makes is.
+//
+// Shared rules of its popups:
+//  - the background is centred on the window and every other element is its
+//    child, placed in its own coordinates (origin at its lower-left corner);
+//  - a touch point p maps into those coordinates as
+//    p + (hw - W/2, hh - H/2), hw x hh half the background (162 x 82 for the
+//    message popup, 140 x 130 for the game services, 230 x 150 for the
+//    others), whatever the background's current scale;
+//  - a Create pops the background in from scale 0 to 1 over 0.4 s with a
+//    bounce (the friend popup shows at once); a Close swells it to 1.2 in
+//    0.1 s, shrinks it to 0 in 0.1 s and then runs its Delete; a Delete
+//    removes every element that exists at once and clears its handle.
+//
+// Handles are owning pointers to drawing holders (null while the element
+// does not exist); the sprites and labels belong to the scene graph. While a
+// popup exists the builder also holds a reference on its background sprite,
+// so a Delete stays safe after the node it was built on has gone.
+class CommonInterface : public eng::Layer {
+public:
+    // The builder, made on first use.
+    static CommonInterface* get_instance();
+    // Deletes the builder (removing every popup it still shows) and forgets it;
+    // nothing when there is none.
+    static void releaseinstance();
+    ~CommonInterface() override;
+
+    // Opens message `type` (e_PopupMessage, 0-19) on `parent` (an eng::Node*,
+    // not owned): its text in the device language with no and yes buttons,
+    // or one OK button for types 6 and 10-18. Stores `parent` in m_Parent in
+    // any case; builds nothing while a message popup exists, open or closing.
+    void CreatePopup(void* parent, int type);
+    // The closing animation, then DeletePopup. Needs an open message popup.
+    void ClosePopup();
+    // Removes the message popup at once.
+    void DeletePopup();
+
+    // Removes the commander select popup at once, with its info panel and
+    // description card.
+    void DeleteCommanderSelectPopup();
+    // Removes the description card and its done button.
+    void DeleteCommanderTextInfo();
+    void DeleteShopPopup();
+    void DeleteHelpPopup();
+    void DeleteGCPopup();
+    void DeleteFriendPopup();
+
+    // Singletons.
+    DataManager* m_DataManager = nullptr;
+    ImageLoading* m_ImageLoading = nullptr;
+    AnimationManager* m_AnimationManager = nullptr;
+    // The node (an eng::Node*, not owned) that receives the popup backgrounds;
+    // every Create stores its parent here.
+    void* m_Parent = nullptr;
+
+    // Message popup; m_PopupBg is set from CreatePopup until DeletePopup,
+    // the closing animation included.
+    ImageDraw* m_PopupBg = nullptr;
+    ImageLabel* m_PopupText = nullptr;
+    ImageDraw* m_PopupYes = nullptr;  // null for the one-button types
+    ImageDraw* m_PopupNo = nullptr;   // the no button, or the single OK button
+
+    // Commander select popup.
+    ImageDraw* m_SelectBg = nullptr;
+    ImageDraw* m_SelectTitle = nullptr;
+    ImageDraw* m_CmdPortrait[8] = {};
+    ImageDraw* m_CmdPlate[8] = {};
+    ImageDraw* m_CmdCondition[8] = {};
+    ImageLabel* m_CmdLevel[8] = {};
+    ImageDraw* m_StartButton = nullptr;
+    ImageDraw* m_Start10Button = nullptr;
+    ImageDraw* m_Start20Button = nullptr;
+    ImageDraw* m_SelectBack = nullptr;
+    ImageDraw* m_TutoArrow = nullptr;
+
+    // Commander info panel and description card.
+    ImageDraw* m_InfoPanel = nullptr;
+    ImageDraw* m_UpgradeButton = nullptr;
+    ImageLabel* m_UpgradePrice = nullptr;
+    ImageLabel* m_InfoName = nullptr;
+    ImageLabel* m_InfoHp = nullptr;
+    ImageLabel* m_InfoAttack = nullptr;
+    ImageLabel* m_InfoSpeed = nullptr;
+    ImageLabel* m_InfoAllies = nullptr;
+    ImageLabel* m_InfoRescues = nullptr;
+    ImageDraw* m_InfoCard = nullptr;
+    ImageDraw* m_InfoDoneButton = nullptr;
+
+    // Shop popup.
+    ImageDraw* m_ShopBg = nullptr;
+    ImageDraw* m_ShopTitle = nullptr;
+    ImageDraw* m_ShopGoldButton[3] = {};
+    ImageLabel* m_ShopGoldLabel[3] = {};
+    ImageLabel* m_ShopGoldPriceLabel[3] = {};
+    ImageDraw* m_ShopBuckButton[3] = {};
+    ImageLabel* m_ShopBuckLabel[3] = {};
+    ImageLabel* m_ShopBuckPriceLabel[3] = {};
+    ImageDraw* m_ShopBackButton = nullptr;
+
+    // How-to-play popup; the page index survives closing and opening.
+    int m_HelpPage = 0;
+    ImageDraw* m_HelpBg = nullptr;
+    ImageDraw* m_HelpTitle = nullptr;
+    ImageDraw* m_HelpPageImage = nullptr;
+    ImageDraw* m_HelpBackButton = nullptr;
+    ImageDraw* m_HelpPageArrow[2] = {};  // 0 previous page, 1 next page
+
+    // Game-services popup.
+    ImageDraw* m_GCBg = nullptr;
+    ImageDraw* m_GCTitle = nullptr;
+    ImageDraw* m_GCBackButton = nullptr;
+    ImageDraw* m_GCButton[2] = {};  // 0 achievements, 1 leaderboards
+
+    // Friend popup, its frame tick and the rest left per slot in seconds.
+    ImageDraw* m_FriendBg = nullptr;
+    ImageDraw* m_FriendTitle = nullptr;
+    ImageDraw* m_AloneButton = nullptr;
+    ImageDraw* m_FriendBackButton = nullptr;
+    ImageDraw* m_FriendRow[4] = {};
+    ImageDraw* m_FriendPortrait[4] = {};
+    ImageDraw* m_FriendButton[4] = {};
+    ImageLabel* m_FriendLevelLabel[4] = {};
+    ImageLabel* m_FriendNameLabel[4] = {};
+    ImageLabel* m_FriendTimeLabel[4] = {};
+    int m_FriendTick = 0;
+    int m_FriendCooldown[4] = {};
+
+    static CommonInterface* instance;
+
+private:
+    CommonInterface();
+
+    // A popup background just built: the builder keeps a reference on its
+    // sprite until RemoveBackground. A holder whose image failed is deleted
+    // and `bg` cleared; false then, and nothing can be built on it.
+    bool KeepBackground(ImageDraw*& bg);
+    // Takes a background out of whatever node holds it, drops the builder's
+    // reference (when it keeps one) and deletes the holder.
+    void RemoveBackground(ImageDraw*& bg);
+    // Takes an element's sprite (or a label's five labels) out of its
+    // parent, deletes the holder and clears the handle; nothing when null.
+    static void RemoveElement(ImageDraw*& element);
+    static void RemoveElement(ImageLabel*& label);
+    // Whether a popup background can no longer be seen or finish closing:
+    // the node it was built on has left the stage (a closing animation
+    // stops with it).
+    static bool IsOrphaned(const ImageDraw* bg);
+
+    // Background sprites the builder holds a reference on.
+    std::vector<eng::Node*> m_KeptBackgrounds;
+};

@@ -1,0 +1,23 @@
+#include "game/scenes/title/TitleCallbacks.h"
+
+#include "game/scenes/title/InappPending.h"
+
+std::atomic<int> d_InappSuccessState{0};
+std::atomic<bool> d_InappFailState{false};
+
+extern "C" {
+
+eng::jint Java_com_tellorinegames_quarnvexolt_AppActivity_InappFaild(eng::JNIEnv*, eng::jobject) {
+    d_InappFailState.store(true);
+    return 0;
+}
+
+// The count comes first, so a frame that sees the pack number also finds
+// its purchase counted.
+eng::jint Java_com_tellorinegames_quarnvexolt_AppActivity_InappSuccess(eng::JNIEnv*, eng::jobject, eng::jint pack) {
+    InappPending::Report(pack);
+    d_InappSuccessState.store(pack);
+    return 0;
+}
+
+}  // extern "C"

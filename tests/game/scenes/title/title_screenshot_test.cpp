@@ -1,0 +1,86 @@
+// The title drawn headless with the asset pack, written as PNG files into
+// the build folder (screenshots/): the first title of a run during its
+// intro and after it, and a later title.
+#if defined(SQUAD_WITH_RENDER) && defined(SQUAD_ASSET_DIR)
+
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/render/SdlRenderer.h"
+#include "engine/scene/AssetPaths.h"
+#include "engine/scene/Image.h"
+#include "game/data/DataManager.h"
+#include "tests/game/scenes/title/TitleFixture.h"
+
+using eng::Point;
+
+namespace {
+
+class TitleScreenshot : public harness::GameFixture {
+protected:
+    std::unique_ptr<eng::SdlRenderer> renderer;
+    std::string folder = std::string(SQUAD_BINARY_DIR) + "/screenshots";
+    int frame = 0;
+
+    void SetUp() override {
+        eng::AssetPaths::setRoot(SQUAD_ASSET_DIR);
+        renderer = eng::SdlRenderer::createOffscreen(1136, 640);
+        ASSERT_NE(renderer, nullptr);
+        engine().director()->setRenderer(renderer.get());
+        std::filesystem::create_directories(folder);
+        // A player with some gold and bucks.
+        DataManager::get_instance()->GSave(12500);
+        DataManager::get_instance()->CSave(37);
+    }
+    void TearDown() override {
+        engine().director()->setRenderer(nullptr);
+        renderer.reset();
+    }
+
+    // Steps to `seconds` after the title's start and writes the frame.
+    void shootAt(double seconds, const std::string& name) {
+        const int target = static_cast<int>(std::lround(seconds * 60.0));
+        engine().step(target - frame);
+        frame = target;
+        const std::string path = folder + "/" + name;
+        ASSERT_TRUE(renderer->saveScreenshot(path)) << path;
+        eng::Image written;
+        ASSERT_TRUE(written.initWithFile(path)) << path;
+        EXPECT_EQ(written.getWidth(), 1136);
+        EXPECT_EQ(written.getHeight(), 640);
+    }
+    bool black(Point design) {
+        const Point px = renderer->designToPixel(design);
+        return (renderer->pixelAt(static_cast<int>(px.x), static_cast<int>(px.y)) & 0xFFFFFF00u) == 0;
+    }
+};
+
+// Where the title's elements lie in design points.
+const Point kSamples[] = {{284, 160}, {20, 288}, {284, 90}, {109, 276}, {459, 276}, {434, 35}};
+
+}  // namespace
+
+TEST_F(TitleScreenshot, FirstRunThroughTheIntroAndALaterTitle) {
+    engine().runScene(MainScene::createScene());
+    shootAt(0.25, "title_first_run_0.25s_maker_logo.png");
+    shootAt(1.0, "title_first_run_1.0s.png");
+    // The cover is fully dark at 1.0 s: the maker logo gives way to the presents card.
+    for (const Point& p : kSamples) EXPECT_TRUE(black(p)) << p.x << "," << p.y;
+    shootAt(1.75, "title_first_run_1.75s_presents.png");
+    shootAt(2.5, "title_first_run_2.5s.png");
+    // The cover is gone: the title shows with the logo about to assemble.
+    EXPECT_FALSE(black(Point(284, 250)));
+    shootAt(5.0, "title_first_run_5.0s.png");
+    EXPECT_FALSE(black(Point(284, 250)));
+
+    engine().director()->replaceScene(MainScene::createScene());
+    frame = 0;
+    engine().step();
+    shootAt(1.0, "title_second_entry.png");
+    EXPECT_FALSE(black(Point(284, 250)));
+}
+
+#endif
