@@ -100,6 +100,21 @@ void CommonInterface::RemoveElement(ImageLabel*& label) {
 
 bool CommonInterface::IsOrphaned(const ImageDraw* bg) { return !bg->m_Sprite || !bg->m_Sprite->isRunning(); }
 
+void CommonInterface::PopIn(ImageDraw* bg) {
+    bg->m_Sprite->setScale(0.0f);
+    bg->m_Sprite->runAction(m_AnimationManager->ScaleBounce(0.4f, 1.0f));
+}
+
+void CommonInterface::RunClosing(ImageDraw* bg, void (CommonInterface::*deleteOp)()) {
+    if (!bg) return;
+    if (IsOrphaned(bg)) {
+        (this->*deleteOp)();
+        return;
+    }
+    bg->m_Sprite->runAction(eng::Sequence::create(
+        {m_AnimationManager->ScaleBounce(0.1f, 0.0f), eng::CallFunc::create(this, deleteOp)}));
+}
+
 // --- message popup ----------------------------------------------------------
 
 void CommonInterface::CreatePopup(void* parent, int type) {
@@ -116,7 +131,6 @@ void CommonInterface::CreatePopup(void* parent, int type) {
     m_PopupBg = new ImageDraw(parent, "yesno_background.png", Point(0.5f, 0.5f), 255, Point(wh.x / 2, wh.y / 2), 110);
     if (!KeepBackground(m_PopupBg)) return;
     eng::Sprite* bg = m_PopupBg->m_Sprite;
-    bg->setScale(0.0f);
 
     m_PopupText = new ImageLabel(bg, LabelWarningText[type * kLabelLanguages + lang], FontPath[lang], 14,
                                  Point(0.5f, 0.5f), 255, Point(162, 100), 103);
@@ -126,18 +140,12 @@ void CommonInterface::CreatePopup(void* parent, int type) {
         m_PopupNo = new ImageDraw(bg, "button_no.png", Point(0, 0), 255, Point(5, 5), 111);
         m_PopupYes = new ImageDraw(bg, "button_yes.png", Point(1, 0), 255, Point(319, 5), 111);
     }
-    bg->runAction(m_AnimationManager->ScaleBounce(0.4f, 1.0f));
+    PopIn(m_PopupBg);
 }
 
-void CommonInterface::ClosePopup() {
-    if (!m_PopupBg) return;
-    if (IsOrphaned(m_PopupBg)) {
-        DeletePopup();
-        return;
-    }
-    m_PopupBg->m_Sprite->runAction(eng::Sequence::create(
-        {m_AnimationManager->ScaleBounce(0.1f, 0.0f), eng::CallFunc::create(this, &CommonInterface::DeletePopup)}));
-}
+void CommonInterface::ClosePopup() { RunClosing(m_PopupBg, &CommonInterface::DeletePopup); }
+
+bool CommonInterface::IsPopupShown() const { return m_PopupBg && !IsOrphaned(m_PopupBg); }
 
 void CommonInterface::DeletePopup() {
     RemoveElement(m_PopupNo);
@@ -191,25 +199,6 @@ void CommonInterface::DeleteShopPopup() {
         RemoveElement(m_ShopBuckButton[j]);
     }
     RemoveBackground(m_ShopBg);
-}
-
-void CommonInterface::DeleteHelpPopup() {
-    if (!m_HelpBg) return;
-    RemoveElement(m_HelpTitle);
-    RemoveElement(m_HelpBackButton);
-    RemoveElement(m_HelpPageArrow[0]);
-    RemoveElement(m_HelpPageArrow[1]);
-    RemoveElement(m_HelpPageImage);
-    RemoveBackground(m_HelpBg);
-}
-
-void CommonInterface::DeleteGCPopup() {
-    if (!m_GCBg) return;
-    RemoveElement(m_GCTitle);
-    RemoveElement(m_GCBackButton);
-    RemoveElement(m_GCButton[0]);
-    RemoveElement(m_GCButton[1]);
-    RemoveBackground(m_GCBg);
 }
 
 void CommonInterface::DeleteFriendPopup() {

@@ -48,6 +48,9 @@ public:
     void ClosePopup();
     // Removes the message popup at once.
     void DeletePopup();
+    // Whether a message popup is on screen, open or closing: CreatePopup
+    // builds nothing while this holds.
+    bool IsPopupShown() const;
 
     // Removes the commander select popup at once, with its info panel and
     // description card.
@@ -55,8 +58,28 @@ public:
     // Removes the description card and its done button.
     void DeleteCommanderTextInfo();
     void DeleteShopPopup();
+
+    // Opens the how-to-play popup on `parent` (an eng::Node*, not owned):
+    // title, two page arrows, the first page and a back button. Stores
+    // `parent` in m_Parent in any case; builds nothing while the popup
+    // exists, open or closing. The page textures are the caller's to load.
+    // Neither reads nor changes m_HelpPage.
+    void CreateHelpPopup(void* parent);
+    // The closing animation, then DeleteHelpPopup. Nothing when it is not open.
+    void CloseHelpPopup();
+    // Removes the how-to-play popup at once; nothing when it is not open.
     void DeleteHelpPopup();
+
+    // Opens the game-services popup on `parent` (an eng::Node*, not owned):
+    // title, achievements and leaderboards buttons and a back button. Stores
+    // `parent` in m_Parent in any case; builds nothing while the popup
+    // exists, open or closing.
+    void CreateGCPopup(void* parent);
+    // The closing animation, then DeleteGCPopup. Nothing when it is not open.
+    void CloseGCPopup();
+    // Removes the game-services popup at once; nothing when it is not open.
     void DeleteGCPopup();
+
     void DeleteFriendPopup();
 
     // Singletons.
@@ -159,6 +182,13 @@ private:
     // the node it was built on has left the stage (a closing animation
     // stops with it).
     static bool IsOrphaned(const ImageDraw* bg);
+    // A background just built starts at scale 0 and grows to 1 over 0.4 s
+    // with a bounce.
+    void PopIn(ImageDraw* bg);
+    // Runs on `bg` the closing animation (1.2 in 0.1 s, then 0 in 0.1 s)
+    // followed by `deleteOp`; a background that can no longer finish
+    // closing is deleted at once. Nothing when `bg` is null.
+    void RunClosing(ImageDraw* bg, void (CommonInterface::*deleteOp)());
 
     // Background sprites the builder holds a reference on.
     std::vector<eng::Node*> m_KeptBackgrounds;

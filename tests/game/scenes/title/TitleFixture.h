@@ -34,6 +34,11 @@ inline const TestImage kTitleImages[] = {
     {"button_fx.png", 52, 52},          {"button_fxoff.png", 52, 52},     {"button_howtoplay.png", 52, 52},
     {"button_shop.png", 52, 52},        {"button_gamecenterand.png", 52, 52}, {"button_moregames.png", 52, 52},
     {"yesno_background.png", 324, 164}, {"button_yes.png", 100, 40},      {"button_no.png", 100, 40},
+    {"table_background.png", 460, 300}, {"tablesmall_background.png", 280, 260},
+    {"title_howtoplay.png", 240, 36},   {"arrow.png", 40, 150},           {"button_back.png", 100, 44},
+    {"howtoplay_01.png", 380, 176},     {"howtoplay_02.png", 380, 176},   {"howtoplay_03.png", 380, 176},
+    {"howtoplay_04.png", 380, 176},     {"howtoplay_05.png", 380, 176},   {"gamecenter_title.png", 240, 36},
+    {"button_achievements_and.png", 200, 50}, {"button_leaderboards_and.png", 200, 50},
 };
 
 inline const char* const kTitleKinds[6] = {"rifle", "swat", "sniper", "scout", "ranger", "medic"};
