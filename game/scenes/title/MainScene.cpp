@@ -18,7 +18,6 @@
 #include "game/data/DataManager.h"
 #include "game/data/LabelText.h"
 #include "game/ui/AnimationManager.h"
-#include "game/ui/ButtonPress.h"
 #include "game/ui/ImageDraw.h"
 #include "game/ui/ImageLabel.h"
 #include "game/ui/ImageLoading.h"
@@ -34,11 +33,6 @@ bool d_isLogoEffect = true;
 
 namespace {
 
-// Texture slots of the title switches in ImageLoading.
-constexpr int kSlotMusicOn = 56;
-constexpr int kSlotMusicOff = 57;
-constexpr int kSlotFxOn = 58;
-constexpr int kSlotFxOff = 59;
 // First slot of the commander portraits' frames.
 constexpr int kSlotPortraits = 24;
 
@@ -61,11 +55,6 @@ void SetLabelText(ImageLabel* label, const char* text) {
     if (label->m_Label) label->m_Label->setString(text);
     for (eng::Label* shadow : label->m_Shadow)
         if (shadow) shadow->setString(text);
-}
-
-// A sprite shows the texture of a title slot (nothing while the slot is empty).
-void ShowSlot(ImageDraw* holder, eng::Texture* texture) {
-    if (holder && holder->m_Sprite && texture) holder->m_Sprite->setTexture(texture);
 }
 
 }  // namespace
@@ -190,13 +179,6 @@ void MainScene::onExit() {
 
 void MainScene::GameStartTouchEnable() { Dispatcher()->setEnabled(true); }
 
-void MainScene::LockTouchBriefly() {
-    Dispatcher()->setEnabled(false);
-    SequenceNode(m_TitleBackground)
-        ->runAction(eng::Sequence::create(
-            {eng::DelayTime::create(0.5f), eng::CallFunc::create(this, &MainScene::GameStartTouchEnable)}));
-}
-
 eng::Node* MainScene::SequenceNode(ImageDraw* holder) {
     if (holder && holder->m_Sprite) return holder->m_Sprite;
     return this;
@@ -234,6 +216,10 @@ void MainScene::Deinit() {
     RemoveElement(m_IntroCover);
     RemoveElement(m_IntroLogo);
     RemoveElement(m_IntroPresent);
+}
+
+void MainScene::ShowSlot(ImageDraw* holder, eng::Texture* texture) {
+    if (holder && holder->m_Sprite && texture) holder->m_Sprite->setTexture(texture);
 }
 
 void MainScene::RemoveElement(ImageDraw*& element) {
@@ -430,87 +416,4 @@ void MainScene::AnimateCommanders() {
         for (int i = 0; i < 8; ++i)
             ShowSlot(m_CommonInterface->m_CmdPortrait[i],
                      m_ImageLoading->m_Texture[kSlotPortraits + 4 * i + (m_FrameCount / 5) % 4]);
-}
-
-// --- input ----------------------------------------------------------------------
-
-bool MainScene::TouchBegan(eng::Touch* touch, eng::Event*) {
-    const Point p = touch->getLocation();
-    switch (m_PopupState) {
-        case PS_NONE: TitleScreenPress(p); break;
-        default: break;
-    }
-    return true;
-}
-
-void MainScene::TouchEnded(eng::Touch* touch, eng::Event*) {
-    const Point p = touch->getLocation();
-    switch (m_PopupState) {
-        case PS_NONE: TitleScreenRelease(p); break;
-        default: break;
-    }
-    m_TouchButton = TB_NONE;
-}
-
-// The title's buttons are always enabled; the two switches act at once.
-void MainScene::TitleScreenPress(Point p) {
-    if (ButtonPress::Press(m_StartGameButton, p, TB_STARTGAME, m_TouchButton)) return;
-    if (ButtonPress::Press(m_HowToPlayButton, p, TB_HOWTOPLAY, m_TouchButton)) return;
-    if (ButtonPress::Press(m_ShopButton, p, TB_SHOP, m_TouchButton)) return;
-    if (ButtonPress::Press(m_GameCenterButton, p, TB_GAMECENTER, m_TouchButton)) return;
-    if (ButtonPress::Hit(m_MusicButton, p)) {
-        GameSound::PlayEffect("button1.wav");
-        if (m_DataManager->MusicStateLoad() == 0) {
-            ShowSlot(m_MusicButton, m_ImageLoading->m_Texture[kSlotMusicOff]);
-            m_DataManager->MusicStateSave(1);
-            isMusic = 1;
-            GameSound::StopMusic(false);
-        } else {
-            ShowSlot(m_MusicButton, m_ImageLoading->m_Texture[kSlotMusicOn]);
-            m_DataManager->MusicStateSave(0);
-            isMusic = 0;
-            GameSound::PlayMusic("bgm1.mp3");
-        }
-        return;
-    }
-    // The effects switch makes no click either way.
-    if (ButtonPress::Hit(m_FxButton, p)) {
-        if (m_DataManager->SoundStateLoad() == 0) {
-            ShowSlot(m_FxButton, m_ImageLoading->m_Texture[kSlotFxOff]);
-            m_DataManager->SoundStateSave(1);
-            isSound = 1;
-        } else {
-            ShowSlot(m_FxButton, m_ImageLoading->m_Texture[kSlotFxOn]);
-            m_DataManager->SoundStateSave(0);
-            isSound = 0;
-        }
-        return;
-    }
-    ButtonPress::Press(m_MoreGamesButton, p, TB_MOREGAMES, m_TouchButton);
-}
-
-// The start, how-to-play, shop and game-services buttons open their popups,
-// which the title gets together with them.
-void MainScene::TitleScreenRelease(Point p) {
-    ImageDraw* buttons[] = {m_StartGameButton, m_HowToPlayButton, m_ShopButton, m_GameCenterButton,
-                            m_MoreGamesButton};
-    for (ImageDraw* b : buttons) ButtonPress::ScaleBack(b);
-    if (ButtonPress::Released(m_MoreGamesButton, p, TB_MOREGAMES, m_TouchButton))
-        AppActivity::CallStaticVoid("JniopenURL", "()V");
-}
-
-void MainScene::onKeyReleased(eng::KeyCode key, eng::Event*) {
-    if (key != eng::KeyCode::Back) return;
-    switch (m_PopupState) {
-        case PS_NONE:
-            m_CommonInterface->CreatePopup(this, PM_EXIT_GAME);
-            m_PopupState = PS_EXIT;
-            break;
-        case PS_EXIT:
-            m_PopupState = PS_NONE;
-            LockTouchBriefly();
-            m_CommonInterface->ClosePopup();
-            break;
-        default: break;
-    }
 }

@@ -2,6 +2,10 @@
 #include "engine/scene/Input.h"
 #include "engine/scene/Layer.h"
 
+namespace eng {
+class Texture;
+}
+
 class AnimationManager;
 class CommonInterface;
 class DataManager;
@@ -63,6 +67,9 @@ extern bool d_isLogoEffect;
 // assembling) and takes input after 4.7 s; every later one shows the
 // finished logo and takes input after 0.5 s. Its frame update credits the
 // store's purchases and animates the band and the commanders.
+//
+// Input: m_PopupState says which popup is on top, and the touch handlers
+// and the back key run only that state's block (MainSceneInput.cpp).
 //
 // Handles are owning pointers to drawing holders; their sprites and labels
 // are children of the scene, which owns them.
@@ -154,9 +161,42 @@ private:
 
     // The bucks counter shows the stored bucks.
     void ShowBucks();
-    // Touch handling of the title screen itself (no popup).
+
+    // Press and release blocks of the popup states; p is the touch in the
+    // scene's coordinates, each block maps it into its popup itself.
+    // The title screen itself (PS_NONE).
     void TitleScreenPress(eng::Point p);
     void TitleScreenRelease(eng::Point p);
+    // The message popup: no and yes (PS_NO_GOLD, PS_PLAY_ALONE, PS_EXIT) or
+    // one OK button (PS_NO_CASH, PS_FEATURE_NOTICE).
+    void MessagePress(eng::Point p);
+    void MessageRelease(eng::Point p);
+    // The answers of the message states.
+    void MessageNo();
+    void MessageYes();
+    // The how-to-play popup (PS_HOWTOPLAY).
+    void HelpPopupPress(eng::Point p);
+    void HelpPopupRelease(eng::Point p);
+    // The game-services popup (PS_GAMECENTER).
+    void GCPopupPress(eng::Point p);
+    void GCPopupRelease(eng::Point p);
+
+    // Enters message state `state` showing message `type` (e_PopupMessage)
+    // over what the title shows. A message that cannot be opened (the last
+    // one is still closing, or its images did not load) leaves the title in
+    // the state it was in, so it never waits on buttons that are not there.
+    void OpenMessage(int state, int type);
+    // The how-to-play popup's closing, by its back button or the back key:
+    // state PS_NONE, the closing animation, the page textures freed.
+    void CloseHowToPlay();
+    // The game-services popup's closing: state PS_NONE, the closing animation.
+    void CloseGameServices();
+    // Leaderboards: the five records submitted, then the boards shown.
+    void ShowLeaderboardsWithRecords();
+
+    // A sprite shows a texture of the texture cache; nothing while the
+    // holder has no sprite or the slot is empty.
+    static void ShowSlot(ImageDraw* holder, eng::Texture* texture);
 
     // The node that runs a delayed sequence meant for `holder`'s sprite: the
     // sprite, or the scene itself when the image did not load, so the

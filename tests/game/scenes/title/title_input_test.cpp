@@ -1,8 +1,10 @@
 // The title screen's own buttons and the back key's exit question.
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "game/data/DataManager.h"
+#include "game/data/LabelText.h"
 #include "game/scenes/title/CommonInterface.h"
 #include "game/scenes/title/TitleGlobals.h"
 #include "tests/game/scenes/title/TitleFixture.h"
@@ -143,4 +145,262 @@ TEST_F(TitleInput, BackOpensTheExitQuestionAndBackAgainClosesItWithAShortLock) {
     EXPECT_FALSE(input()->isEnabled());
     engine().step(18);  // 0.5 s after the key
     EXPECT_TRUE(input()->isEnabled());
+}
+
+TEST_F(TitleInput, WithEffectsOffTheMusicSwitchMakesNoClick) {
+    tap(kFx);
+    tap(kMusic);
+    EXPECT_EQ(isMusic, 1);
+    tap(kMusic);
+    EXPECT_EQ(isMusic, 0);
+    EXPECT_EQ(audio().lines(), Strings({"stopMusic keep", "playMusic bgm1.mp3 loop"}));
+}
+
+// --- the popup states and the back key ----------------------------------------
+
+namespace {
+
+// Window points of the message popup's buttons (its origin lies at
+// (122, 78) on a 568 x 320 window) and of the title's popup buttons.
+const Point kMessageNo(177, 103);
+const Point kMessageYes(391, 103);
+const Point kMessageOk(284, 103);
+const Point kHowToPlay(254, 35);
+const Point kGameServices(374, 35);
+const Point kHelpBack(284, 37);
+
+class TitleStates : public TitleInput {
+protected:
+    CommonInterface* popups = nullptr;
+    void SetUp() override {
+        TitleInput::SetUp();
+        popups = CommonInterface::get_instance();
+    }
+    void back() {
+        engine().keyRelease(eng::KeyCode::Back);
+        engine().step();
+    }
+    // The message state `state` with message `type` open over the title, as
+    // the popup that asks the question sets it up.
+    void showMessage(int state, int type) {
+        title->m_PopupState = state;
+        popups->CreatePopup(title, type);
+        engine().step(24);
+    }
+    // Waits out a closing popup and a short lock.
+    void settle() { engine().step(30); }
+};
+
+}  // namespace
+
+TEST_F(TitleStates, TheBackKeyActsOncePerStateAsItsTableSays) {
+    struct Case {
+        const char* what;
+        int state;
+        int message;  // -1: no message; the state's popup is opened by its button or key
+        int after;
+        bool locks;
+    };
+    const Case cases[] = {
+        {"title screen", PS_NONE, -1, PS_EXIT, false},
+        {"exit question", PS_EXIT, -1, PS_NONE, true},
+        {"how to play", PS_HOWTOPLAY, -1, PS_NONE, false},
+        {"game services", PS_GAMECENTER, -1, PS_NONE, false},
+        {"not enough gold", PS_NO_GOLD, PM_NOT_ENOUGH_GOLD, PS_COMMANDER_SELECT, true},
+        {"not enough bucks", PS_NO_CASH, PM_NOT_ENOUGH_CASH, PS_SHOP, true},
+        {"play alone", PS_PLAY_ALONE, PM_PLAY_ALONE, PS_FRIEND, false},
+        {"feature notice", PS_FEATURE_NOTICE, PM_MUD, PS_COMMANDER_SELECT, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.message >= 0) {
+            showMessage(c.state, c.message);
+        } else if (c.state == PS_EXIT) {
+            back();
+            engine().step(24);
+        } else if (c.state == PS_HOWTOPLAY) {
+            tap(kHowToPlay);
+        } else if (c.state == PS_GAMECENTER) {
+            tap(kGameServices);
+        }
+        ASSERT_EQ(title->m_PopupState, c.state);
+
+        back();
+        EXPECT_EQ(title->m_PopupState, c.after);
+        EXPECT_EQ(input()->isEnabled(), !c.locks);
+        engine().step(11);
+        if (c.state == PS_NONE) {
+            // The exit question opened and stays.
+            ASSERT_NE(popups->m_PopupBg, nullptr);
+            EXPECT_EQ(popups->m_PopupText->m_Label->getString(), "Exit Game?");
+            EXPECT_TRUE(input()->isEnabled());
+            popups->DeletePopup();
+        } else {
+            // What the state showed has shrunk away; a lock lasts 0.5 s.
+            EXPECT_EQ(popups->m_PopupBg, nullptr);
+            EXPECT_EQ(popups->m_HelpBg, nullptr);
+            EXPECT_EQ(popups->m_GCBg, nullptr);
+            EXPECT_EQ(input()->isEnabled(), !c.locks);
+            engine().step(18);
+            EXPECT_TRUE(input()->isEnabled());
+        }
+        title->m_PopupState = PS_NONE;  // back to the title for the next case
+    }
+}
+
+TEST_F(TitleStates, TheExitQuestionsYesEndsTheProgramAndLeavesTheQuestionUp) {
+    back();
+    engine().step(24);
+    engine().touchDown(kMessageYes);
+    engine().step();
+    EXPECT_EQ(title->m_TouchButton, TB_YES);
+    EXPECT_FALSE(engine().director()->isEndRequested());
+    engine().touchUp(kMessageYes);
+    engine().step();
+    EXPECT_TRUE(engine().director()->isEndRequested());
+    EXPECT_EQ(title->m_PopupState, PS_EXIT);
+    engine().step(12);
+    EXPECT_NE(popups->m_PopupBg, nullptr);
+    EXPECT_TRUE(input()->isEnabled());
+}
+
+TEST_F(TitleStates, TheExitQuestionsNoReturnsToTheTitleWithAShortLock) {
+    back();
+    engine().step(24);
+    tap(kMessageNo);
+    EXPECT_EQ(title->m_PopupState, PS_NONE);
+    EXPECT_FALSE(input()->isEnabled());
+    EXPECT_FALSE(engine().director()->isEndRequested());
+    engine().step(11);
+    EXPECT_EQ(popups->m_PopupBg, nullptr);
+    engine().step(18);
+    EXPECT_TRUE(input()->isEnabled());
+}
+
+TEST_F(TitleStates, NoPressedAndReleasedOverYesDoesNothingAndBothShrinkBack) {
+    back();
+    engine().step(24);
+    engine().touchDown(kMessageNo);
+    engine().step();
+    EXPECT_EQ(title->m_TouchButton, TB_NO);
+    EXPECT_FLOAT_EQ(scaleOf(popups->m_PopupNo), 1.1f);
+    engine().touchUp(kMessageYes);
+    engine().step(13);
+    EXPECT_EQ(title->m_PopupState, PS_EXIT);
+    EXPECT_FALSE(engine().director()->isEndRequested());
+    EXPECT_TRUE(input()->isEnabled());
+    EXPECT_FLOAT_EQ(scaleOf(popups->m_PopupNo), 1.0f);
+    EXPECT_FLOAT_EQ(scaleOf(popups->m_PopupYes), 1.0f);
+}
+
+TEST_F(TitleStates, TheSingleOkButtonAnswersAsNo) {
+    struct Case {
+        const char* what;
+        int state;
+        int message;
+        int after;
+    };
+    const Case cases[] = {
+        {"not enough bucks", PS_NO_CASH, PM_NOT_ENOUGH_CASH, PS_SHOP},
+        {"feature notice", PS_FEATURE_NOTICE, PM_FIELD_WIDEST, PS_COMMANDER_SELECT},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        showMessage(c.state, c.message);
+        audio().clear();
+        engine().touchDown(kMessageOk);
+        engine().step();
+        EXPECT_EQ(title->m_TouchButton, TB_NO);
+        EXPECT_EQ(audio().effects(), Strings({"button1.wav"}));
+        engine().touchUp(kMessageOk);
+        engine().step();
+        EXPECT_EQ(title->m_PopupState, c.after);
+        EXPECT_FALSE(input()->isEnabled());
+        settle();
+        EXPECT_EQ(popups->m_PopupBg, nullptr);
+        title->m_PopupState = PS_NONE;
+    }
+}
+
+TEST_F(TitleStates, TheTwoButtonMessagesNoReturnsBelowWithALock) {
+    struct Case {
+        const char* what;
+        int state;
+        int message;
+        int after;
+    };
+    const Case cases[] = {
+        {"not enough gold", PS_NO_GOLD, PM_NOT_ENOUGH_GOLD, PS_COMMANDER_SELECT},
+        {"play alone", PS_PLAY_ALONE, PM_PLAY_ALONE, PS_FRIEND},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        showMessage(c.state, c.message);
+        tap(kMessageNo);
+        EXPECT_EQ(title->m_PopupState, c.after);
+        EXPECT_FALSE(input()->isEnabled());
+        settle();
+        EXPECT_EQ(popups->m_PopupBg, nullptr);
+        title->m_PopupState = PS_NONE;
+    }
+}
+
+// A message still shrinking away refuses the next one; the title then stays
+// where it was instead of waiting in the question's state with no buttons.
+TEST_F(TitleStates, AnExitQuestionThatCannotOpenLeavesTheTitleAsItWas) {
+    popups->CreatePopup(title, PM_NOT_ENOUGH_CASH);
+    engine().step(24);
+    popups->ClosePopup();
+    back();
+    EXPECT_EQ(title->m_PopupState, PS_NONE);
+    EXPECT_EQ(popups->m_PopupYes, nullptr);  // still the closing OK message
+    engine().step(11);
+    EXPECT_EQ(popups->m_PopupBg, nullptr);
+    tap(kStart);  // the title screen answers
+    EXPECT_EQ(title->m_TouchButton, TB_NONE);
+    back();
+    EXPECT_EQ(title->m_PopupState, PS_EXIT);
+    EXPECT_EQ(popups->m_PopupText->m_Label->getString(), "Exit Game?");
+}
+
+TEST_F(TitleStates, AnExitQuestionWhoseImageIsMissingLeavesTheTitleAsItWas) {
+    std::remove((engine().assetRoot() + "/yesno_background.png").c_str());
+    back();
+    EXPECT_EQ(title->m_PopupState, PS_NONE);
+    EXPECT_EQ(popups->m_PopupBg, nullptr);
+    engine().touchDown(kShop);
+    engine().step();
+    EXPECT_EQ(title->m_TouchButton, TB_SHOP);
+}
+
+// The id recorded in one state is judged by the block of the state the
+// release finds: the help popup's back button shares its id with the
+// message popup's no button.
+TEST_F(TitleStates, ATouchIsJudgedAtReleaseByTheStateItEndsIn) {
+    tap(kHowToPlay);
+    engine().step(24);
+    engine().touchDown(kHelpBack);
+    engine().step();
+    EXPECT_EQ(title->m_TouchButton, TB_NO);
+    back();  // closes the help popup
+    back();  // opens the exit question
+    ASSERT_EQ(title->m_PopupState, PS_EXIT);
+    engine().touchUp(kMessageNo);
+    engine().step();
+    EXPECT_EQ(title->m_PopupState, PS_NONE);
+    EXPECT_FALSE(input()->isEnabled());
+    EXPECT_EQ(title->m_TouchButton, TB_NONE);
+}
+
+TEST_F(TitleStates, StatesWithoutTheirPopupYetAnswerNoTouch) {
+    for (int state : {PS_COMMANDER_SELECT, PS_SHOP, PS_FRIEND}) {
+        SCOPED_TRACE(testing::Message() << "state " << state);
+        title->m_PopupState = state;
+        audio().clear();
+        tap(kStart);
+        back();
+        EXPECT_EQ(title->m_PopupState, state);
+        EXPECT_TRUE(audio().lines().empty());
+        EXPECT_FLOAT_EQ(scaleOf(title->m_StartGameButton), 1.0f);
+    }
 }

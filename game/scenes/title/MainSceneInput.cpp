@@ -1,0 +1,375 @@
+// The title's input: the two touch handlers and the back key, each running
+// the block of the popup state the title is in, and the blocks of the title
+// screen, the message popup, the how-to-play and the game-services popups.
+//
+// Buttons press in two phases (ButtonPress): touch-down records the element
+// and grows it, touch-up shrinks the screen's buttons back and acts only for
+// the recorded element when the touch ends on it. The music and effects
+// switches act at touch-down instead. The title's own buttons and the
+// buttons of these popups are always enabled.
+#include "engine/action/Actions.h"
+#include "engine/platform/Log.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/EventDispatcher.h"
+#include "engine/scene/Sprite.h"
+#include "game/app/AppActivity.h"
+#include "game/app/Common.h"
+#include "game/app/DeviceWH.h"
+#include "game/app/GameSharing.h"
+#include "game/app/GameSound.h"
+#include "game/data/DataManager.h"
+#include "game/data/LabelText.h"
+#include "game/scenes/title/CommonInterface.h"
+#include "game/scenes/title/FriendRecords.h"
+#include "game/scenes/title/MainScene.h"
+#include "game/scenes/title/TitleGlobals.h"
+#include "game/ui/ButtonPress.h"
+#include "game/ui/ImageDraw.h"
+#include "game/ui/ImageLoading.h"
+
+using eng::Point;
+
+namespace {
+
+// Texture slots of the title switches in ImageLoading.
+constexpr int kSlotMusicOn = 56;
+constexpr int kSlotMusicOff = 57;
+constexpr int kSlotFxOn = 58;
+constexpr int kSlotFxOff = 59;
+// The how-to-play pages 1-5 lie in slots 60-64.
+constexpr int kSlotHelpPages = 60;
+constexpr int kHelpPages = 5;
+
+eng::EventDispatcher* Dispatcher() { return eng::Director::getInstance()->getEventDispatcher(); }
+
+// A touch in the scene's coordinates mapped into a popup's background,
+// whose half size is hw x hh; the background's current scale is ignored.
+Point IntoPopup(Point p, float hw, float hh) {
+    const Point wh = DeviceWH::WH();
+    return Common::PopupSetupXY(p, Point(hw - wh.x / 2, hh - wh.y / 2));
+}
+
+Point IntoMessage(Point p) { return IntoPopup(p, 162, 82); }
+Point IntoTable(Point p) { return IntoPopup(p, 230, 150); }
+Point IntoSmallTable(Point p) { return IntoPopup(p, 140, 130); }
+
+// Message states answered by no and yes; the others have one OK button.
+bool HasYesButton(int state) { return state == PS_NO_GOLD || state == PS_PLAY_ALONE || state == PS_EXIT; }
+
+}  // namespace
+
+// --- the frame of the handlers ---------------------------------------------------
+
+bool MainScene::TouchBegan(eng::Touch* touch, eng::Event*) {
+    const Point p = touch->getLocation();
+    switch (m_PopupState) {
+        case PS_NONE: TitleScreenPress(p); break;
+        case PS_NO_GOLD:
+        case PS_PLAY_ALONE:
+        case PS_EXIT:
+        case PS_NO_CASH:
+        case PS_FEATURE_NOTICE: MessagePress(p); break;
+        case PS_HOWTOPLAY: HelpPopupPress(p); break;
+        case PS_GAMECENTER: GCPopupPress(p); break;
+        // The commander select popup with its info panel, the shop and the
+        // friend popup answer here once they are built.
+        case PS_COMMANDER_SELECT:
+        case PS_SHOP:
+        case PS_FRIEND:
+        default: break;
+    }
+    return true;
+}
+
+void MainScene::TouchEnded(eng::Touch* touch, eng::Event*) {
+    const Point p = touch->getLocation();
+    switch (m_PopupState) {
+        case PS_NONE: TitleScreenRelease(p); break;
+        case PS_NO_GOLD:
+        case PS_PLAY_ALONE:
+        case PS_EXIT:
+        case PS_NO_CASH:
+        case PS_FEATURE_NOTICE: MessageRelease(p); break;
+        case PS_HOWTOPLAY: HelpPopupRelease(p); break;
+        case PS_GAMECENTER: GCPopupRelease(p); break;
+        case PS_COMMANDER_SELECT:
+        case PS_SHOP:
+        case PS_FRIEND:
+        default: break;
+    }
+    m_TouchButton = TB_NONE;
+}
+
+// The back key never ends the program; in the exit question it only closes it.
+void MainScene::onKeyReleased(eng::KeyCode key, eng::Event*) {
+    if (key != eng::KeyCode::Back) return;
+    switch (m_PopupState) {
+        case PS_NONE: OpenMessage(PS_EXIT, PM_EXIT_GAME); break;
+        case PS_EXIT:
+            m_PopupState = PS_NONE;
+            LockTouchBriefly();
+            m_CommonInterface->ClosePopup();
+            break;
+        case PS_NO_GOLD:
+            LockTouchBriefly();
+            m_PopupState = PS_COMMANDER_SELECT;
+            m_CommonInterface->ClosePopup();
+            break;
+        case PS_NO_CASH:
+            LockTouchBriefly();
+            m_PopupState = PS_SHOP;
+            m_CommonInterface->ClosePopup();
+            break;
+        case PS_HOWTOPLAY: CloseHowToPlay(); break;
+        case PS_GAMECENTER: CloseGameServices(); break;
+        // Back to the friend popup, without a lock (its no button locks).
+        case PS_PLAY_ALONE:
+            m_PopupState = PS_FRIEND;
+            m_CommonInterface->ClosePopup();
+            break;
+        case PS_FEATURE_NOTICE:
+            LockTouchBriefly();
+            m_PopupState = PS_COMMANDER_SELECT;
+            m_CommonInterface->ClosePopup();
+            break;
+        // The commander select popup, the shop and the friend popup close
+        // here once they are built.
+        case PS_COMMANDER_SELECT:
+        case PS_SHOP:
+        case PS_FRIEND:
+        default: break;
+    }
+}
+
+void MainScene::LockTouchBriefly() {
+    Dispatcher()->setEnabled(false);
+    SequenceNode(m_TitleBackground)
+        ->runAction(eng::Sequence::create(
+            {eng::DelayTime::create(0.5f), eng::CallFunc::create(this, &MainScene::GameStartTouchEnable)}));
+}
+
+void MainScene::OpenMessage(int state, int type) {
+    const int before = m_PopupState;
+    const bool refused = m_CommonInterface->IsPopupShown();
+    m_PopupState = state;
+    m_CommonInterface->CreatePopup(this, type);
+    if (refused || !m_CommonInterface->m_PopupBg) {
+        eng::logDebug("MainScene: message %d could not be opened", type);
+        m_PopupState = before;
+    }
+}
+
+// --- the title screen -------------------------------------------------------------
+
+void MainScene::TitleScreenPress(Point p) {
+    if (ButtonPress::Press(m_StartGameButton, p, TB_STARTGAME, m_TouchButton)) return;
+    if (ButtonPress::Press(m_HowToPlayButton, p, TB_HOWTOPLAY, m_TouchButton)) return;
+    if (ButtonPress::Press(m_ShopButton, p, TB_SHOP, m_TouchButton)) return;
+    if (ButtonPress::Press(m_GameCenterButton, p, TB_GAMECENTER, m_TouchButton)) return;
+    if (ButtonPress::Hit(m_MusicButton, p)) {
+        GameSound::PlayEffect("button1.wav");
+        if (m_DataManager->MusicStateLoad() == 0) {
+            ShowSlot(m_MusicButton, m_ImageLoading->m_Texture[kSlotMusicOff]);
+            m_DataManager->MusicStateSave(1);
+            isMusic = 1;
+            GameSound::StopMusic(false);
+        } else {
+            ShowSlot(m_MusicButton, m_ImageLoading->m_Texture[kSlotMusicOn]);
+            m_DataManager->MusicStateSave(0);
+            isMusic = 0;
+            GameSound::PlayMusic("bgm1.mp3");
+        }
+        return;
+    }
+    // The effects switch makes no click either way.
+    if (ButtonPress::Hit(m_FxButton, p)) {
+        if (m_DataManager->SoundStateLoad() == 0) {
+            ShowSlot(m_FxButton, m_ImageLoading->m_Texture[kSlotFxOff]);
+            m_DataManager->SoundStateSave(1);
+            isSound = 1;
+        } else {
+            ShowSlot(m_FxButton, m_ImageLoading->m_Texture[kSlotFxOn]);
+            m_DataManager->SoundStateSave(0);
+            isSound = 0;
+        }
+        return;
+    }
+    ButtonPress::Press(m_MoreGamesButton, p, TB_MOREGAMES, m_TouchButton);
+}
+
+// A popup still closing (the state already reads PS_NONE) keeps its
+// background until it is gone, so its button opens no second one meanwhile.
+void MainScene::TitleScreenRelease(Point p) {
+    ImageDraw* buttons[] = {m_StartGameButton, m_HowToPlayButton, m_ShopButton, m_GameCenterButton,
+                            m_MoreGamesButton};
+    for (ImageDraw* b : buttons) ButtonPress::ScaleBack(b);
+
+    // The start button opens the commander select popup and the shop button
+    // the shop once those popups are built.
+    if (ButtonPress::Released(m_StartGameButton, p, TB_STARTGAME, m_TouchButton)) return;
+    if (ButtonPress::Released(m_HowToPlayButton, p, TB_HOWTOPLAY, m_TouchButton)) {
+        if (m_CommonInterface->m_HelpBg) return;
+        m_PopupState = PS_HOWTOPLAY;
+        m_ImageLoading->HelpSceneTexLoad();
+        m_CommonInterface->CreateHelpPopup(this);
+        return;
+    }
+    if (ButtonPress::Released(m_ShopButton, p, TB_SHOP, m_TouchButton)) return;
+    if (ButtonPress::Released(m_GameCenterButton, p, TB_GAMECENTER, m_TouchButton)) {
+        if (m_CommonInterface->m_GCBg) return;
+        m_PopupState = PS_GAMECENTER;
+        m_CommonInterface->CreateGCPopup(this);
+        return;
+    }
+    if (ButtonPress::Released(m_MoreGamesButton, p, TB_MOREGAMES, m_TouchButton))
+        AppActivity::CallStaticVoid("JniopenURL", "()V");
+}
+
+// --- the message states -----------------------------------------------------------
+
+void MainScene::MessagePress(Point p) {
+    const Point q = IntoMessage(p);
+    if (ButtonPress::Press(m_CommonInterface->m_PopupNo, q, TB_NO, m_TouchButton)) return;
+    if (HasYesButton(m_PopupState)) ButtonPress::Press(m_CommonInterface->m_PopupYes, q, TB_YES, m_TouchButton);
+}
+
+void MainScene::MessageRelease(Point p) {
+    const Point q = IntoMessage(p);
+    const bool twoButtons = HasYesButton(m_PopupState);
+    ButtonPress::ScaleBack(m_CommonInterface->m_PopupNo);
+    if (twoButtons) ButtonPress::ScaleBack(m_CommonInterface->m_PopupYes);
+    if (ButtonPress::Released(m_CommonInterface->m_PopupNo, q, TB_NO, m_TouchButton))
+        MessageNo();
+    else if (twoButtons && ButtonPress::Released(m_CommonInterface->m_PopupYes, q, TB_YES, m_TouchButton))
+        MessageYes();
+}
+
+// Each answer names the state the title returns to before the message's
+// closing animation runs, so the popup underneath answers at once.
+void MainScene::MessageNo() {
+    switch (m_PopupState) {
+        case PS_NO_GOLD:
+            m_PopupState = PS_COMMANDER_SELECT;
+            LockTouchBriefly();
+            m_CommonInterface->ClosePopup();
+            break;
+        case PS_NO_CASH:
+            LockTouchBriefly();
+            m_PopupState = PS_SHOP;
+            m_CommonInterface->ClosePopup();
+            break;
+        case PS_PLAY_ALONE:
+            LockTouchBriefly();
+            m_PopupState = PS_FRIEND;
+            m_CommonInterface->ClosePopup();
+            break;
+        case PS_EXIT:
+            m_PopupState = PS_NONE;
+            LockTouchBriefly();
+            m_CommonInterface->ClosePopup();
+            break;
+        case PS_FEATURE_NOTICE:
+            LockTouchBriefly();
+            m_PopupState = PS_COMMANDER_SELECT;
+            m_CommonInterface->ClosePopup();
+            break;
+        default: break;
+    }
+}
+
+// The not-enough-gold question's yes (on to the shop) and the play-alone
+// question's yes (the battle starts alone) come with the shop and the road
+// to the battle.
+void MainScene::MessageYes() {
+    switch (m_PopupState) {
+        // The program ends; the question stays on screen until it does.
+        case PS_EXIT: eng::Director::getInstance()->end(); break;
+        default: break;
+    }
+}
+
+// --- the how-to-play popup --------------------------------------------------------
+
+void MainScene::HelpPopupPress(Point p) {
+    const Point q = IntoTable(p);
+    CommonInterface* ci = m_CommonInterface;
+    if (ButtonPress::Press(ci->m_HelpBackButton, q, TB_NO, m_TouchButton)) return;
+    if (ButtonPress::Press(ci->m_HelpPageArrow[0], q, TB_HELP_LEFT, m_TouchButton)) return;
+    ButtonPress::Press(ci->m_HelpPageArrow[1], q, TB_HELP_RIGHT, m_TouchButton);
+}
+
+// The arrows step through the five pages in a ring; only the press clicks.
+void MainScene::HelpPopupRelease(Point p) {
+    const Point q = IntoTable(p);
+    CommonInterface* ci = m_CommonInterface;
+    ButtonPress::ScaleBack(ci->m_HelpBackButton);
+    ButtonPress::ScaleBack(ci->m_HelpPageArrow[0]);
+    ButtonPress::ScaleBack(ci->m_HelpPageArrow[1]);
+
+    if (ButtonPress::Released(ci->m_HelpBackButton, q, TB_NO, m_TouchButton)) {
+        CloseHowToPlay();
+        return;
+    }
+    if (ButtonPress::Released(ci->m_HelpPageArrow[0], q, TB_HELP_LEFT, m_TouchButton)) {
+        ci->m_HelpPage -= 1;
+        if (ci->m_HelpPage < 0) ci->m_HelpPage = kHelpPages - 1;
+    } else if (ButtonPress::Released(ci->m_HelpPageArrow[1], q, TB_HELP_RIGHT, m_TouchButton)) {
+        ci->m_HelpPage += 1;
+        if (ci->m_HelpPage > kHelpPages - 1) ci->m_HelpPage = 0;
+    } else {
+        return;
+    }
+    ShowSlot(ci->m_HelpPageImage, m_ImageLoading->m_Texture[kSlotHelpPages + ci->m_HelpPage]);
+}
+
+// No input lock. The page on screen keeps its own reference to its texture
+// while the popup shrinks away.
+void MainScene::CloseHowToPlay() {
+    m_PopupState = PS_NONE;
+    m_CommonInterface->CloseHelpPopup();
+    m_ImageLoading->HelpSceneTexDelete();
+}
+
+// --- the game-services popup --------------------------------------------------------
+
+void MainScene::GCPopupPress(Point p) {
+    const Point q = IntoSmallTable(p);
+    CommonInterface* ci = m_CommonInterface;
+    if (ButtonPress::Press(ci->m_GCBackButton, q, TB_NO, m_TouchButton)) return;
+    if (ButtonPress::Press(ci->m_GCButton[0], q, TB_ACHIEVEMENTS, m_TouchButton)) return;
+    ButtonPress::Press(ci->m_GCButton[1], q, TB_LEADERBOARDS, m_TouchButton);
+}
+
+// The service buttons leave the popup open; they can be used again and again.
+void MainScene::GCPopupRelease(Point p) {
+    const Point q = IntoSmallTable(p);
+    CommonInterface* ci = m_CommonInterface;
+    ButtonPress::ScaleBack(ci->m_GCBackButton);
+    ButtonPress::ScaleBack(ci->m_GCButton[0]);
+    ButtonPress::ScaleBack(ci->m_GCButton[1]);
+
+    if (ButtonPress::Released(ci->m_GCBackButton, q, TB_NO, m_TouchButton))
+        CloseGameServices();
+    else if (ButtonPress::Released(ci->m_GCButton[0], q, TB_ACHIEVEMENTS, m_TouchButton))
+        GameSharing::ShowAchievementsUI();
+    else if (ButtonPress::Released(ci->m_GCButton[1], q, TB_LEADERBOARDS, m_TouchButton))
+        ShowLeaderboardsWithRecords();
+}
+
+// No input lock.
+void MainScene::CloseGameServices() {
+    m_PopupState = PS_NONE;
+    m_CommonInterface->CloseGCPopup();
+}
+
+// Board 1 the high score, 2 the best multi-kill, 3 the total kills, 5 the
+// best wave and 4 the player's commander code; then the boards.
+void MainScene::ShowLeaderboardsWithRecords() {
+    const int info = CharacterInfo(BestCommanderScan());
+    const int highScore = m_DataManager->HighScoreLoad();
+    const int multiKill = m_DataManager->MultiKillLoad();
+    const int totalKill = m_DataManager->TotalKillLoad();
+    const int wave = m_DataManager->WaveLoad();
+    GameSharing::SubmitScore(highScore, multiKill, totalKill, wave, info, 0);
+    GameSharing::ShowLeaderboards(0);
+}
