@@ -328,8 +328,6 @@ TEST_F(UnitManagerTest, GameOverShowsTheResultThenRaisesTheFlagKillsTheActiveSqu
     TestUnit* e5 = add({"e5", TEAM_B, ENEMY_GUARD, USER_AI, UNIT_STATE_PANIC});
     p->m_UnitImage->m_Sprite->setPosition(Point(160, 75));  // where it fell
     p->m_Destroy = true;
-    (void)a2;
-    (void)a3;
     removalStep();
     EXPECT_EQ(log, (std::vector<std::string>{"hud CreateResult, game over not raised", "a1 DamageUnit 100000",
                                              "a4 DamageUnit 100000", "hud SetAlly 2", "p deleted"}));
