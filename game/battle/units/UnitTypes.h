@@ -39,3 +39,42 @@ enum e_isUser {
     USER_PLAYER = 0,
     USER_AI = 1,
 };
+
+// A unit kind is 10 x category + class, given when the unit is built. The
+// category is read by side: a player-side kind 21-28 is a friend's
+// commander, which is a commander from then on.
+enum e_UnitCategory {
+    UNIT_COMMANDER = 0,         // player side, kinds 1-8
+    UNIT_SOLDIER = 1,           // player side, kinds 11-16
+    UNIT_FRIEND_COMMANDER = 2,  // player side, kinds 21-28 as given; stored as UNIT_COMMANDER
+};
+
+enum e_EnemyCategory {
+    ENEMY_BOSS = 0,     // kinds 1-8
+    ENEMY_SOLDIER = 1,  // kinds 11-16; stands where it lands
+    ENEMY_GUARD = 2,    // kinds 21-26; walks with its boss
+    ENEMY_DOG = 3,      // kinds 37, 38; the class picks the dog kind
+};
+
+// The unit classes (m_Class); per-class tables are read at class - 1.
+enum e_UnitClass {
+    CLASS_RIFLE = 1,
+    CLASS_SWAT = 2,
+    CLASS_SNIPER = 3,
+    CLASS_SCOUT = 4,
+    CLASS_RANGER = 5,
+    CLASS_MEDIC = 6,
+    CLASS_FIRE = 7,
+    CLASS_HITMAN = 8,
+};
+
+// The category a unit of `team` (an e_Team) stores for `kind`: kind / 10,
+// except that a player-side friend's commander becomes a commander.
+inline int UnitKindCategory(int team, int kind) {
+    const int category = kind / 10;
+    if (team == TEAM_A && category == UNIT_FRIEND_COMMANDER) return UNIT_COMMANDER;
+    return category;
+}
+
+// The class 1-8 of `kind` on either side.
+inline int UnitKindClass(int kind) { return kind % 10; }

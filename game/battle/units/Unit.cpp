@@ -1,0 +1,90 @@
+#include "game/battle/units/Unit.h"
+
+#include "engine/scene/Sprite.h"
+#include "game/ui/AnimationManager.h"
+#include "game/ui/ImageDraw.h"
+#include "game/ui/ImageLoading.h"
+
+void RemoveImageDraw(ImageDraw*& holder) {
+    if (!holder) return;
+    // The sprite's own parent, not the one the image is expected on: an
+    // image whose parent was never made, or that was taken off already, is
+    // then skipped instead of being looked for on the wrong node.
+    if (eng::Sprite* sprite = holder->m_Sprite) {
+        if (eng::Node* parent = sprite->getParent()) parent->removeChild(sprite, true);
+    }
+    delete holder;
+    holder = nullptr;
+}
+
+CUnit::CUnit()
+    : m_Layer(nullptr),
+      m_Team(TEAM_A),
+      m_isUser(USER_PLAYER),
+      m_Destroy(false),
+      m_FollowUser(false),
+      m_UnitState(UNIT_STATE_ACTIVE),
+      m_Direct(DIRECT_NONE),
+      m_DetourDirect(DIRECT_NONE),
+      m_Range(0, 0),
+      m_MapPos(0, 0),
+      m_Category(0),
+      m_Class(0),
+      m_Level(0),
+      m_Exp(0),
+      m_KillScore(0),
+      m_MaxHp(0),
+      m_Hp(0),
+      m_Attack(0),
+      m_FireInterval(0),
+      m_Speed(0),
+      m_BaseSpeed(0),
+      m_InCover(0),
+      m_PoisonTime(0),
+      m_BurnTime(0),
+      m_BurnDamage(0),
+      m_WeatherTime(60),
+      m_MaxAlly(0),
+      m_MaxRescue(0),
+      m_AnimationManager(AnimationManager::get_instance()),
+      m_ImageLoading(ImageLoading::get_instance()),
+      m_UnitImage(nullptr),
+      m_HpBackImage(nullptr),
+      m_HpImage(nullptr),
+      m_RangeImage(nullptr),
+      m_ParachuteImage(nullptr),
+      m_ShadowImage(nullptr),
+      m_CommanderMark(nullptr),
+      m_CommanderMarkFlash(nullptr),
+      m_HelpArrow(nullptr),
+      m_NoticeImage(nullptr),
+      m_PanicImage(nullptr),
+      m_PanicImage2(nullptr),
+      m_PoisonImage(nullptr),
+      m_FireImage(nullptr),
+      m_ProtectTime(0),
+      m_StealthTime(0) {}
+
+CUnit::~CUnit() {
+    // The shots themselves are the unit manager's to delete.
+    m_Projectiles.clear();
+    // Each image leaves through its own holder, so one the subclass already
+    // took off (a null field) or one that never loaded is not touched again.
+    RemoveImageDraw(m_RangeImage);
+    RemoveImageDraw(m_ParachuteImage);
+    RemoveImageDraw(m_ShadowImage);
+    RemoveImageDraw(m_HpBackImage);
+    RemoveImageDraw(m_HpImage);
+    // The marks that would otherwise go with the unit sprite leave here too,
+    // so that their holders are freed; the help marker stands on the battle
+    // layer and would stay behind.
+    RemoveImageDraw(m_HelpArrow);
+    RemoveImageDraw(m_NoticeImage);
+    RemoveImageDraw(m_PanicImage);
+    RemoveImageDraw(m_PanicImage2);
+    RemoveImageDraw(m_PoisonImage);
+    RemoveImageDraw(m_FireImage);
+    RemoveImageDraw(m_CommanderMark);
+    RemoveImageDraw(m_CommanderMarkFlash);
+    RemoveImageDraw(m_UnitImage);
+}

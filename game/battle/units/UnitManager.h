@@ -1,0 +1,81 @@
+#pragma once
+#include <vector>
+
+#include "engine/scene/Layer.h"
+#include "game/battle/units/UnitTypes.h"
+
+class AnimationManager;
+class CCountFunc;
+class CUnit;
+class ImageLoading;
+class InGameInterface;
+
+// The battle's unit registry: owns every live unit in creation order, hands
+// the player's steering to the squad, pauses and resumes all units, removes
+// finished shots and dead units, reports kills and squad changes to the HUD,
+// passes command on when the steered commander dies and declares the game
+// over when no commander is left. It also runs the per-frame battle rules.
+//
+// One manager per battle, made by get_instance while the battle layer is
+// built and freed by releaseinstance when the battle is left (after
+// DestoryUnit). It is never initialised as a node nor added to the scene
+// graph.
+class CUnitManager : public eng::Layer {
+public:
+    // The manager, made (empty) on first use. Every call takes the battle
+    // state (making it if needed), the animation and texture singletons, and
+    // `layer`, the battle layer (an eng::Node*, not owned).
+    static CUnitManager* get_instance(void* layer);
+    // Deletes the manager and its list; units still listed are not deleted
+    // here (DestoryUnit does that, while the battle layer exists). Nothing
+    // when there is none.
+    static void releaseinstance();
+    ~CUnitManager() override;
+
+    // Appends a unit made with new; the manager owns it from now on.
+    void AddUnit(CUnit* unit);
+    // The end of the battle: deletes every unit still listed, each after its
+    // shots, taking their sprites off the battle layer, and empties the list.
+    // Call it while the battle layer still exists.
+    void DestoryUnit();
+    // The removal step, once a frame: keeps `layer` (the battle layer, not
+    // owned), deletes each visited unit's first finished shot and at most one
+    // destroyed unit, the first in list order, and reports its death to
+    // `hud` (not owned). Units behind that one wait for the next call.
+    void DestoryCheck(void* layer, InGameInterface* hud);
+    // The per-frame battle rules.
+    void UpdateCheck();
+    // SetDirectUnit(d) on every active player-side unit and on the unit the
+    // player steers whatever its state, in list order.
+    void SetDirectCheck(e_direction d);
+    // SetDirectUnit(d) on every active boss and boss guard, in list order.
+    void SetEnemyDirectCheck(e_direction d);
+    // PauseUnit / ResumeUnit on every unit, whatever its state.
+    void PauseCheck();
+    void ResumeCheck();
+    // Mode 0 steers the bosses and their guards, mode 1 the dogs.
+    void UpdateBossAI(int mode);
+    // Keeps the help marker of `waiting` at the screen edge while it is off
+    // screen; `user` is the steered unit. Neither is owned.
+    void RescueUnitPosArrow(CUnit* user, CUnit* waiting);
+
+    // Fields, in this order.
+    eng::Node* m_Layer = nullptr;          // the battle layer; not owned
+    CCountFunc* m_CountFunc = nullptr;     // the battle state; not owned
+    std::vector<CUnit*> m_UnitList;        // owned, in creation order
+    AnimationManager* m_AnimationManager = nullptr;  // not owned
+    ImageLoading* m_ImageLoading = nullptr;          // not owned
+
+    static CUnitManager* instance;
+
+private:
+    CUnitManager() = default;
+    // Deletes the unit's shots, their sprites off the battle layer first,
+    // and empties its shot list.
+    static void DeleteShots(CUnit* unit);
+    // The HUD and battle-state side of the death of `unit`.
+    void ReportDeath(CUnit* unit, InGameInterface* hud);
+    // Command passes to the first active commander run by the game; with
+    // none, the game is over.
+    void HandOverCommand(CUnit* dead, InGameInterface* hud);
+};
