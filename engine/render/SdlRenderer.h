@@ -31,15 +31,19 @@ public:
     static constexpr float kDesignWidth = 568.0f;
     // Frames a label may go undrawn before its rendered text is dropped.
     static constexpr unsigned long kTextCacheFrames = 120;
+    // The largest side of an offscreen image.
+    static constexpr int kMaxOffscreenPx = 16384;
 
     // A resizable window of widthPx x heightPx pixels with an accelerated
-    // renderer (a software one when none can be had). Null, with one log
-    // line, when there is no display or SDL cannot make the window.
+    // renderer. When none can be had, our SoftwareRasterizer draws each
+    // frame and SDL only shows it. Null, with one log line, when there is no
+    // display or SDL cannot make the window.
     static std::unique_ptr<SdlRenderer> createWindow(const std::string& title, int widthPx, int heightPx,
                                                      bool vsync = false);
-    // Headless: frames are drawn by SDL's software renderer into an image
-    // of widthPx x heightPx pixels; no display or video subsystem needed.
-    // Null, with one log line, when the image cannot be made.
+    // Headless: frames are drawn by our SoftwareRasterizer into an image of
+    // widthPx x heightPx pixels (each side at most kMaxOffscreenPx); no
+    // display or video subsystem needed. Null, with one log line, when the
+    // image cannot be made.
     static std::unique_ptr<SdlRenderer> createOffscreen(int widthPx, int heightPx);
 
     ~SdlRenderer() override;
