@@ -1,8 +1,9 @@
 // One frame of 2,000 small sprites (32 x 40 points, every tenth turned)
-// drawn by SDL's software renderer into a 1136 x 640 offscreen image, the
-// headless output of the game. Target: under 8 ms a frame.
-// The same frame at 568 x 320 pixels (one pixel a point, a quarter of the
-// pixels to fill) is measured beside it for comparison.
+// drawn by the renderer's software path (our rasterizer, on its own thread
+// pool) into a 1136 x 640 offscreen image, the headless output of the game.
+// Target: under 8 ms a frame, wall-clock time. The same frame at 568 x 320
+// pixels (one pixel a point, a quarter of the pixels to fill) is measured
+// beside it for comparison, and the bare rasterizer with 1 to 8 threads.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -124,8 +125,8 @@ void BM_SoftwareFrameLinear(benchmark::State& state) { drawSprites(state, eng::S
 
 }  // namespace
 
-BENCHMARK(BM_SoftwareFrameNearest)->Arg(1136)->Arg(568)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SoftwareFrameLinear)->Arg(1136)->Arg(568)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SoftwareFrameNearest)->Arg(1136)->Arg(568)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SoftwareFrameLinear)->Arg(1136)->Arg(568)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RasterizerThreads)
     ->ArgsProduct({{1, 2, 4, 8}, {0, 1}})
     ->ArgNames({"threads", "linear"})

@@ -18,8 +18,11 @@ class Image;
 // 568 x H / W points high, so one design point is W / 568 pixels both ways.
 // Design y grows upwards, output pixel y downwards.
 //
-// Textures are uploaded on first use into an SDL texture kept in the
-// engine texture's backend slot, and uploaded again when its pixels change.
+// Headless, and in a window without an accelerated renderer, our
+// SoftwareRasterizer draws every frame on a small pool of threads; an
+// accelerated window draws through SDL. Textures are copied on first use
+// (into an SDL texture, or into texels for the rasterizer) kept in the
+// engine texture's backend slot, and copied again when its pixels change.
 // Rendered label texts are cached per label and dropped once a label has not
 // been drawn for a while.
 //
