@@ -175,6 +175,7 @@ struct SdlRenderer::Impl {
     // Draws every frame in software: offscreen, and in a window that has
     // no accelerated renderer (its frame then goes up through `stream`).
     std::unique_ptr<SoftwareRasterizer> raster;
+    RasterQuad quad;  // the one addQuad hands over
     SDL_Texture* stream = nullptr;
     bool videoStarted = false;
     bool ttfStarted = false;
@@ -303,10 +304,12 @@ struct SdlRenderer::Impl {
         return up;
     }
 
-    // The texels of an engine texture for the rasterizer.
-    std::shared_ptr<const RasterTexture> texels(Texture& t) {
+    // The texels of an engine texture for the rasterizer (null when there
+    // are none); valid until the texture's pixels change.
+    const std::shared_ptr<const RasterTexture>& texels(Texture& t) {
+        static const std::shared_ptr<const RasterTexture> none;
         TextureUpload* up = uploadSlot(t);
-        if (!up) return nullptr;
+        if (!up) return none;
         const unsigned version = t.getVersion();
         if (up->version == version && (up->texels || up->failed)) return up->texels;
         up->version = version;
@@ -317,7 +320,7 @@ struct SdlRenderer::Impl {
         if (t.getPixels().size() < static_cast<size_t>(w) * h * 4) {
             up->failed = true;
             logDebug("SdlRenderer: \"%s\" holds too few pixels", t.getSourceName().c_str());
-            return nullptr;
+            return up->texels;
         }
         up->texels = std::make_shared<RasterTexture>(w, h, t.getPixels().data());
         return up->texels;
@@ -387,15 +390,16 @@ struct SdlRenderer::Impl {
     }
 
     // Queues the image of the texel rectangle `source` under `texelToPixel`.
-    void addQuad(std::shared_ptr<const RasterTexture> texture, const AffineTransform& texelToPixel,
+    // One quad object for all: its texture reference changes only when the
+    // texture does (every change is an atomic count).
+    void addQuad(const std::shared_ptr<const RasterTexture>& texture, const AffineTransform& texelToPixel,
                  const Rect& source, Sampling sampling, SDL_Color color) {
-        RasterQuad q;
-        q.texture = std::move(texture);
-        q.texelToPixel = texelToPixel;
-        q.source = source;
-        q.sampling = sampling;
-        q.color = toColor4B(color);
-        raster->addQuad(q);
+        if (quad.texture != texture) quad.texture = texture;
+        quad.texelToPixel = texelToPixel;
+        quad.source = source;
+        quad.sampling = sampling;
+        quad.color = toColor4B(color);
+        raster->addQuad(quad);
     }
 
     // The font file a label is drawn with ("" when there is none).
@@ -575,6 +579,7 @@ void SdlRenderer::endFrame() {
     Impl& m = *m_impl;
     if (m.raster) {
         m.raster->finishFrame();
+        m.quad.texture.reset();
         if (m.window) {
             // One upload of the whole frame, shown as it is.
             if (m.stream && SDL_UpdateTexture(m.stream, nullptr, m.raster->pixels(), m.width * 4) == 0)
@@ -599,10 +604,10 @@ void SdlRenderer::drawSprite(const Sprite& sprite, const AffineTransform& world)
     Texture* texture = sprite.getTexture();
     if (!texture || texture->isEmpty() || sprite.getOpacity() == 0) return;
     if (m.raster) {
-        std::shared_ptr<const RasterTexture> texels = m.texels(*texture);
+        const std::shared_ptr<const RasterTexture>& texels = m.texels(*texture);
         if (!texels) return;
         const Rect& source = sprite.getTextureRect();
-        m.addQuad(std::move(texels),
+        m.addQuad(texels,
                   m.toPixels(world) * texelToContent(source, Point(), sprite.isFlippedX(), sprite.isFlippedY()),
                   source, texture->getSampling(), vertexColor(sprite));
         return;
@@ -664,8 +669,8 @@ void SdlRenderer::drawBitmapFontLabel(const BitmapFontLabel& label, const Affine
         for (const BitmapFontLabel::Quad& q : label.getQuads()) {
             Texture* texture = font->page(q.page);
             if (!texture || texture->isEmpty()) continue;
-            if (std::shared_ptr<const RasterTexture> texels = m.texels(*texture))
-                m.addQuad(std::move(texels), toPixels * texelToContent(q.source, q.origin, false, false), q.source,
+            if (const std::shared_ptr<const RasterTexture>& texels = m.texels(*texture))
+                m.addQuad(texels, toPixels * texelToContent(q.source, q.origin, false, false), q.source,
                           texture->getSampling(), color);
         }
         return;

@@ -477,10 +477,13 @@ Prepared::DrawRows pickRows(bool upright, Tint tint) {
 }
 
 // A texel coordinate in 1/65536 texel; false when out of any sensible range.
+// Rounded to the nearest integer, halves away from zero (|x| < 2^62).
+inline int64_t roundToInt(double x) { return static_cast<int64_t>(x < 0 ? x - 0.5 : x + 0.5); }
+
 bool toFixed(double value, int64_t& out) {
     const double scaled = value * static_cast<double>(kTexelOne);
     if (!(std::fabs(scaled) < 4.0e15)) return false;
-    out = std::llround(scaled);
+    out = roundToInt(scaled);
     return true;
 }
 
@@ -658,8 +661,8 @@ void SoftwareRasterizer::addQuad(const RasterQuad& quad) {
         const double x = a * cu[k] + c * cv[k] + tx;
         const double y = b * cu[k] + d * cv[k] + ty;
         if (!(std::fabs(x) <= kMaxReachPx && std::fabs(y) <= kMaxReachPx)) return;
-        X[k] = std::llround(x * kSub);
-        Y[k] = std::llround(y * kSub);
+        X[k] = roundToInt(x * kSub);
+        Y[k] = roundToInt(y * kSub);
     }
     int64_t area2 = 0;
     for (int k = 0; k < 4; ++k) area2 += X[k] * Y[(k + 1) % 4] - X[(k + 1) % 4] * Y[k];
@@ -673,34 +676,36 @@ void SoftwareRasterizer::addQuad(const RasterQuad& quad) {
     p.texture = &texture;
     const int64_t minX = std::min({X[0], X[1], X[2], X[3]}), maxX = std::max({X[0], X[1], X[2], X[3]});
     const int64_t minY = std::min({Y[0], Y[1], Y[2], Y[3]}), maxY = std::max({Y[0], Y[1], Y[2], Y[3]});
-    int64_t colMin = std::max<int64_t>(0, ceilDiv(minX - kHalfPixel, kSub));
-    int64_t colMax = std::min<int64_t>(m_width - 1, floorDiv(maxX - kHalfPixel, kSub));
-    int64_t rowMin = std::max<int64_t>(0, ceilDiv(minY - kHalfPixel, kSub));
-    int64_t rowMax = std::min<int64_t>(m_height - 1, floorDiv(maxY - kHalfPixel, kSub));
-
-    for (int k = 0; k < 4; ++k) {
-        const int j = (k + 1) % 4;
-        const int64_t ea = Y[k] - Y[j];  // how the sum grows to the right
-        const int64_t eb = X[j] - X[k];  // and downwards
-        // Centres on the edge belong here when the inside lies to its right,
-        // or below a level edge.
-        const bool topLeft = ea > 0 || (ea == 0 && eb > 0);
-        p.ea[k] = ea * kSub;
-        p.eb[k] = eb * kSub;
-        p.ec[k] = ea * (kHalfPixel - X[k]) + eb * (kHalfPixel - Y[k]) - (topLeft ? 0 : 1);
-    }
-
+    // Centres from the left and top edges on (those edges keep theirs) ...
+    int64_t colMin = ceilDiv(minX - kHalfPixel, kSub);
+    int64_t rowMin = ceilDiv(minY - kHalfPixel, kSub);
+    int64_t colMax, rowMax;
     const bool upright = m.b == 0.0f && m.c == 0.0f;
     if (upright) {
-        // Level edges bound the rows, upright ones the columns; every row
-        // then covers the same columns.
+        // ... up to the right and bottom edges, which do not: exactly the
+        // centres inside, the same columns on every row.
+        colMax = ceilDiv(maxX - kHalfPixel, kSub) - 1;
+        rowMax = ceilDiv(maxY - kHalfPixel, kSub) - 1;
+    } else {
+        // ... and up to the far corners; each row's edges tell the rest.
+        colMax = floorDiv(maxX - kHalfPixel, kSub);
+        rowMax = floorDiv(maxY - kHalfPixel, kSub);
         for (int k = 0; k < 4; ++k) {
-            if (p.ea[k] == 0 && p.eb[k] > 0) rowMin = std::max(rowMin, ceilDiv(-p.ec[k], p.eb[k]));
-            if (p.ea[k] == 0 && p.eb[k] < 0) rowMax = std::min(rowMax, floorDiv(p.ec[k], -p.eb[k]));
-            if (p.eb[k] == 0 && p.ea[k] > 0) colMin = std::max(colMin, ceilDiv(-p.ec[k], p.ea[k]));
-            if (p.eb[k] == 0 && p.ea[k] < 0) colMax = std::min(colMax, floorDiv(p.ec[k], -p.ea[k]));
+            const int j = (k + 1) % 4;
+            const int64_t ea = Y[k] - Y[j];  // how the sum grows to the right
+            const int64_t eb = X[j] - X[k];  // and downwards
+            // Centres on the edge belong here when the inside lies to its
+            // right, or below a level edge.
+            const bool topLeft = ea > 0 || (ea == 0 && eb > 0);
+            p.ea[k] = ea * kSub;
+            p.eb[k] = eb * kSub;
+            p.ec[k] = ea * (kHalfPixel - X[k]) + eb * (kHalfPixel - Y[k]) - (topLeft ? 0 : 1);
         }
     }
+    colMin = std::max<int64_t>(colMin, 0);
+    rowMin = std::max<int64_t>(rowMin, 0);
+    colMax = std::min<int64_t>(colMax, m_width - 1);
+    rowMax = std::min<int64_t>(rowMax, m_height - 1);
     if (colMin > colMax || rowMin > rowMax) return;
     p.colMin = static_cast<int>(colMin);
     p.colMax = static_cast<int>(colMax);
@@ -708,8 +713,9 @@ void SoftwareRasterizer::addQuad(const RasterQuad& quad) {
     p.rowMax = static_cast<int>(rowMax);
 
     // Pixel centres back to texel coordinates.
-    const double ia = d / det, ic = -c / det, itx = (c * ty - d * tx) / det;
-    const double ib = -b / det, id = a / det, ity = (b * tx - a * ty) / det;
+    const double inv = 1.0 / det;
+    const double ia = d * inv, ic = -c * inv, itx = (c * ty - d * tx) * inv;
+    const double ib = -b * inv, id = a * inv, ity = (b * tx - a * ty) * inv;
     const double ox = p.colMin + 0.5, oy = p.rowMin + 0.5;
     if (!toFixed(ia, p.ua) || !toFixed(ic, p.uc) || !toFixed(ia * ox + ic * oy + itx, p.u0) || !toFixed(ib, p.va) ||
         !toFixed(id, p.vc) || !toFixed(ib * ox + id * oy + ity, p.v0))
