@@ -32,7 +32,8 @@ std::shared_ptr<const RasterTexture> makeTexture(int w, int h, const std::functi
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             const uint32_t c = color(x, y);
-            for (int i = 0; i < 4; ++i) rgba[(static_cast<size_t>(y) * w + x) * 4 + i] = static_cast<uint8_t>(channel(c, i));
+            for (int i = 0; i < 4; ++i)
+                rgba[(static_cast<size_t>(y) * w + x) * 4 + i] = static_cast<uint8_t>(channel(c, i));
         }
     return std::make_shared<RasterTexture>(w, h, rgba.data());
 }
@@ -51,8 +52,8 @@ AffineTransform scale(double sx, double sy) {
 // Turned clockwise on the screen (pixel y runs down).
 AffineTransform turn(double degrees) { return AffineTransform::rotationClockwise(static_cast<float>(-degrees)); }
 
-RasterQuad quadOf(std::shared_ptr<const RasterTexture> texture, const AffineTransform& texelToPixel,
-                  const Rect& source, Sampling sampling = Sampling::Nearest, Color4B color = Color4B()) {
+RasterQuad quadOf(std::shared_ptr<const RasterTexture> texture, const AffineTransform& texelToPixel, const Rect& source,
+                  Sampling sampling = Sampling::Nearest, Color4B color = Color4B()) {
     RasterQuad q;
     q.texture = std::move(texture);
     q.texelToPixel = texelToPixel;
@@ -85,8 +86,10 @@ double distanceToSegment(Vec a, Vec b, Vec p) {
 
 // The corners of the part of a quad that lies on its image, in pixels.
 std::array<Vec, 4> cornersOf(const RasterQuad& q) {
-    const double u0 = std::max<double>(q.source.getMinX(), 0), u1 = std::min<double>(q.source.getMaxX(), q.texture->getPixelsWide());
-    const double v0 = std::max<double>(q.source.getMinY(), 0), v1 = std::min<double>(q.source.getMaxY(), q.texture->getPixelsHigh());
+    const double u0 = std::max<double>(q.source.getMinX(), 0),
+                 u1 = std::min<double>(q.source.getMaxX(), q.texture->getPixelsWide());
+    const double v0 = std::max<double>(q.source.getMinY(), 0),
+                 v1 = std::min<double>(q.source.getMaxY(), q.texture->getPixelsHigh());
     return {apply(q.texelToPixel, u0, v0), apply(q.texelToPixel, u1, v0), apply(q.texelToPixel, u1, v1),
             apply(q.texelToPixel, u0, v1)};
 }
@@ -128,7 +131,9 @@ bool expectedPixel(const RasterQuad& q, int px, int py, const double under[4], d
         const int i0 = static_cast<int>(std::floor(su)), j0 = static_cast<int>(std::floor(sv));
         const double fu = su - i0, fv = sv - j0;
         for (int i = 0; i < 4; ++i) {
-            auto at = [&](int x, int y) { return channel(texelAt(t, std::clamp(x, 0, wLast), std::clamp(y, 0, hLast)), i); };
+            auto at = [&](int x, int y) {
+                return channel(texelAt(t, std::clamp(x, 0, wLast), std::clamp(y, 0, hLast)), i);
+            };
             const double top = at(i0, j0) * (1 - fu) + at(i0 + 1, j0) * fu;
             const double bottom = at(i0, j0 + 1) * (1 - fu) + at(i0 + 1, j0 + 1) * fu;
             texel[i] = top * (1 - fv) + bottom * fv;
@@ -143,7 +148,6 @@ bool expectedPixel(const RasterQuad& q, int px, int py, const double under[4], d
 
 class SoftwareRasterizerTest : public ::testing::Test {
 protected:
-    static constexpr uint32_t kBackground = 0x1E3C5AFF;
 
     // The frame's pixels that differ from `expected` by more than `tolerance`
     // in a channel, described (at most a few).
@@ -160,7 +164,8 @@ protected:
                 bool off = false;
                 for (int i = 0; i < 4; ++i) off = off || std::abs(channel(got, i) - channel(want, i)) > tolerance;
                 if (off && ++count <= 5)
-                    found += "(" + std::to_string(x) + ", " + std::to_string(y) + ") " + hex(got) + " not " + hex(want) + "; ";
+                    found += "(" + std::to_string(x) + ", " + std::to_string(y) + ") " + hex(got) + " not " +
+                             hex(want) + "; ";
             }
         if (checked) *checked = looked;
         if (count > 5) found += std::to_string(count) + " pixels in all";
@@ -172,54 +177,59 @@ protected:
 
 TEST_F(SoftwareRasterizerTest, QuadsSharingEdgesCoverEachPixelExactlyOnce) {
     // Every quad draws white at half opacity over black: a pixel drawn once
-    // reads 0x80, twice 0xC0, never 0x00 inside the pieces' union.
+    // reads 0x80, twice 0xC0, never 0x00 inside the tiles' union.
     auto white = makeTexture(4, 4, [](int, int) { return 0xFFFFFFFFu; });
     struct Case {
         const char* what;
-        std::vector<RasterQuad> pieces;
+        std::vector<RasterQuad> tiles;
     };
     auto grid = [&](const AffineTransform& m, Sampling sampling) {
-        // One transform, the image cut into four texel squares: the pieces
+        // One transform, the image cut into four texel squares: the tiles
         // share their corners exactly, the middle one four ways.
-        std::vector<RasterQuad> pieces;
+        std::vector<RasterQuad> tiles;
         for (int j = 0; j < 2; ++j)
             for (int i = 0; i < 2; ++i)
-                pieces.push_back(quadOf(white, m, Rect(2.0f * i, 2.0f * j, 2, 2), sampling, Color4B(255, 255, 255, 128)));
-        return pieces;
+                tiles.push_back(
+                    quadOf(white, m, Rect(2.0f * i, 2.0f * j, 2, 2), sampling, Color4B(255, 255, 255, 128)));
+        return tiles;
     };
     AffineTransform sheared;
     sheared.a = 20, sheared.b = 10, sheared.c = 0, sheared.d = 20, sheared.tx = 30.5f, sheared.ty = 10.5f;
     const Case cases[] = {
         {"upright, seams through pixel centres", grid(translate(10.5, 20.5) * scale(10, 7.5), Sampling::Nearest)},
         {"upright, fractional seams", grid(translate(10.37, 20.81) * scale(9.13, 7.77), Sampling::Linear)},
-        {"a diamond, seams through pixel centres", grid(translate(60.5, 20.5) * turn(45) * scale(7.0710678, 7.0710678), Sampling::Nearest)},
+        {"a diamond, seams through pixel centres",
+         grid(translate(60.5, 20.5) * turn(45) * scale(7.0710678, 7.0710678), Sampling::Nearest)},
         {"turned 33 degrees", grid(translate(60.2, 30.9) * turn(33) * scale(6.3, 8.1), Sampling::Linear)},
         {"mirrored and turned", grid(translate(60.2, 30.9) * turn(-71) * scale(-6.3, 8.1), Sampling::Nearest)},
         {"a quarter turn", grid(translate(40.5, 10.5) * turn(90) * scale(5, 5), Sampling::Nearest)},
         // An upright square beside a sheared one: different paths, one edge.
         {"upright beside sheared",
-         {quadOf(white, translate(10.5, 10.5) * scale(5, 5), Rect(0, 0, 4, 4), Sampling::Nearest, Color4B(255, 255, 255, 128)),
-          quadOf(white, sheared * scale(0.25, 0.25), Rect(0, 0, 4, 4), Sampling::Nearest, Color4B(255, 255, 255, 128))}},
+         {quadOf(white, translate(10.5, 10.5) * scale(5, 5), Rect(0, 0, 4, 4), Sampling::Nearest,
+                 Color4B(255, 255, 255, 128)),
+          quadOf(white, sheared * scale(0.25, 0.25), Rect(0, 0, 4, 4), Sampling::Nearest,
+                 Color4B(255, 255, 255, 128))}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         SoftwareRasterizer r(3);
         r.resize(100, 64);
         r.beginFrame(Color4B(0, 0, 0, 255));
-        for (const RasterQuad& q : c.pieces) r.addQuad(q);
+        for (const RasterQuad& q : c.tiles) r.addQuad(q);
         r.finishFrame();
-        // Edges no other piece shares bound the union.
+        // Edges no other tile shares bound the union.
         std::vector<std::pair<Vec, Vec>> outer;
-        for (const RasterQuad& q : c.pieces) {
+        for (const RasterQuad& q : c.tiles) {
             const std::array<Vec, 4> k = cornersOf(q);
             for (int e = 0; e < 4; ++e) {
                 const Vec a = k[e], b = k[(e + 1) % 4];
                 int shared = 0;
-                for (const RasterQuad& o : c.pieces) {
+                for (const RasterQuad& o : c.tiles) {
                     const std::array<Vec, 4> m = cornersOf(o);
                     for (int f = 0; f < 4; ++f) {
                         const Vec c0 = m[f], c1 = m[(f + 1) % 4];
-                        if (std::hypot(c0.x - b.x, c0.y - b.y) < 1e-4 && std::hypot(c1.x - a.x, c1.y - a.y) < 1e-4) ++shared;
+                        if (std::hypot(c0.x - b.x, c0.y - b.y) < 1e-4 && std::hypot(c1.x - a.x, c1.y - a.y) < 1e-4)
+                            ++shared;
                     }
                 }
                 if (!shared) outer.emplace_back(a, b);
@@ -233,7 +243,7 @@ TEST_F(SoftwareRasterizerTest, QuadsSharingEdgesCoverEachPixelExactlyOnce) {
                 for (const auto& e : outer)
                     if (distanceToSegment(e.first, e.second, p) < 1e-3) return false;
                 bool in = false;
-                for (const RasterQuad& q : c.pieces) in = in || depthIn(q, p) > -1e-3;
+                for (const RasterQuad& q : c.tiles) in = in || depthIn(q, p) > -1e-3;
                 want = in ? 0x808080FF : 0x000000FF;
                 inside += in;
                 return true;
@@ -319,8 +329,8 @@ TEST_F(SoftwareRasterizerTest, NearestRepeatsTexelsAndLinearBlendsBetweenTheirCe
         r.finishFrame();
         for (int k = 0; k < 16; ++k) {
             const uint32_t p = c.turned ? r.pixelAt(0, k) : r.pixelAt(k, 1);
-            const double blue = c.sampling == Sampling::Nearest ? (k < 8 ? 0 : 1)
-                                                                : std::clamp((k + 0.5) / 8 - 0.5, 0.0, 1.0);
+            const double blue =
+                c.sampling == Sampling::Nearest ? (k < 8 ? 0 : 1) : std::clamp((k + 0.5) / 8 - 0.5, 0.0, 1.0);
             SCOPED_TRACE(k);
             EXPECT_NEAR(channel(p, 0), 255 * (1 - blue), 1) << hex(p);
             EXPECT_EQ(channel(p, 1), 0) << hex(p);
@@ -407,11 +417,13 @@ TEST_F(SoftwareRasterizerTest, QuadsDrawAsWorkedOutByHandAndAreCutAtTheFrameBord
         {"turned, nearest", translate(60, 10) * turn(30) * scale(2.5, 2), whole, Sampling::Nearest, Color4B()},
         {"turned, linear, tinted and faded", translate(60, 10) * turn(30) * scale(2.5, 2), whole, Sampling::Linear,
          Color4B(200, 150, 255, 180)},
-        {"faded, upright, nearest", translate(3, 3) * scale(2, 2), whole, Sampling::Nearest, Color4B(255, 255, 255, 99)},
+        {"faded, upright, nearest", translate(3, 3) * scale(2, 2), whole, Sampling::Nearest,
+         Color4B(255, 255, 255, 99)},
         {"sheared, nearest", translate(10, 12) * scale(2, 2) * shear, whole, Sampling::Nearest, Color4B()},
         {"a quarter turn, linear", translate(100, 5) * turn(90) * scale(2, 3), whole, Sampling::Linear, Color4B()},
         {"past every side of the frame, linear", translate(-20, -15) * scale(8, 8), whole, Sampling::Linear, Color4B()},
-        {"past every side of the frame, nearest", translate(-20, -15) * scale(8, 8), whole, Sampling::Nearest, Color4B()},
+        {"past every side of the frame, nearest", translate(-20, -15) * scale(8, 8), whole, Sampling::Nearest,
+         Color4B()},
         {"past the left and bottom, turned", translate(-10, 70) * turn(-20) * scale(3, 3), whole, Sampling::Linear,
          Color4B()},
         {"past the right and top, turned", translate(110, -30) * turn(50) * scale(3, 3), whole, Sampling::Nearest,
@@ -494,7 +506,8 @@ TEST_F(SoftwareRasterizerTest, EveryThreadCountDrawsTheSameBytes) {
     auto unit = makeTexture(32, 40, [](int x, int y) {
         const bool body = x >= 4 && x < 28 && y >= 2 && y < 36;
         const uint32_t alpha = body ? 255 : (y >= 36 ? 96 : 0);
-        return (static_cast<uint32_t>(60 + x * 5) << 24) | (static_cast<uint32_t>(80 + y * 3) << 16) | (120u << 8) | alpha;
+        return (static_cast<uint32_t>(60 + x * 5) << 24) | (static_cast<uint32_t>(80 + y * 3) << 16) | (120u << 8) |
+               alpha;
     });
     auto glass = makeTexture(5, 3, [](int x, int y) { return 0x40A0F000u | static_cast<uint32_t>(40 * (x + y)); });
     std::vector<RasterQuad> quads;
@@ -506,10 +519,10 @@ TEST_F(SoftwareRasterizerTest, EveryThreadCountDrawsTheSameBytes) {
         const bool mirrored = i % 7 == 0;
         const AffineTransform m = translate(x, y) * turn(degrees) * scale(mirrored ? -s : s, s) * translate(-16, -20);
         const Sampling sampling = i % 2 ? Sampling::Linear : Sampling::Nearest;
-        const Color4B color = i % 5 == 0 ? Color4B(static_cast<uint8_t>(rng()), 200, 90, static_cast<uint8_t>(rng()))
-                                         : Color4B();
-        quads.push_back(quadOf(i % 4 == 3 ? glass : unit, m, i % 4 == 3 ? Rect(-1, 0, 6, 3) : Rect(0, 0, 32, 40),
-                               sampling, color));
+        const Color4B color =
+            i % 5 == 0 ? Color4B(static_cast<uint8_t>(rng()), 200, 90, static_cast<uint8_t>(rng())) : Color4B();
+        quads.push_back(
+            quadOf(i % 4 == 3 ? glass : unit, m, i % 4 == 3 ? Rect(-1, 0, 6, 3) : Rect(0, 0, 32, 40), sampling, color));
     }
     std::vector<std::vector<uint8_t>> frames;
     for (int threads : {1, 2, 5, 8}) {
