@@ -76,12 +76,14 @@ struct RasterQuad {
 // Nearest sampling takes the texel under the pixel centre; linear blends the
 // four nearest texel centres, clamped to the image's edge.
 //
-// Quads whose corners lie more than kMaxReachPx from the frame's origin, or
-// are not finite, are dropped. Use it from one thread at a time.
+// Quads with a corner more than kMaxReachPx across or down from the frame's
+// origin, or not finite, are dropped. Use it from one thread at a time.
 class SoftwareRasterizer {
 public:
     static constexpr int kMaxThreads = 8;
+    // Rows a band holds: the unit of work a thread takes.
     static constexpr int kBandRows = 16;
+    // How far from the frame a corner may lie (either way, either axis).
     static constexpr float kMaxReachPx = 2.0e6f;
 
     // min(hardware threads, kMaxThreads), at least 1.
