@@ -1,8 +1,9 @@
 // One frame of 2,000 small sprites (32 x 40 points, every tenth turned)
-// drawn by SDL's software renderer into a 1136 x 640 offscreen image, the
-// headless output of the game. Target: under 8 ms a frame.
-// The same frame at 568 x 320 pixels (one pixel a point, a quarter of the
-// pixels to fill) is measured beside it for comparison.
+// drawn by the renderer's software path (our rasterizer, on its own thread
+// pool) into a 1136 x 640 offscreen image, the headless output of the game.
+// Target: under 8 ms a frame, wall-clock time. The same frame at 568 x 320
+// pixels (one pixel a point, a quarter of the pixels to fill) is measured
+// beside it for comparison, and the bare rasterizer with 1 to 8 threads.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "engine/render/SdlRenderer.h"
+#include "engine/render/SoftwareRasterizer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/GLView.h"
 #include "engine/scene/Image.h"
@@ -85,10 +87,48 @@ void drawSprites(benchmark::State& state, eng::Sampling sampling) {
     eng::AutoreleasePool::drain();
 }
 
+// The same frame handed straight to the rasterizer with 1 .. 8 threads.
+void BM_RasterizerThreads(benchmark::State& state) {
+    const int threads = static_cast<int>(state.range(0));
+    const eng::Sampling sampling = state.range(1) ? eng::Sampling::Linear : eng::Sampling::Nearest;
+    eng::SoftwareRasterizer raster(threads);
+    raster.resize(1136, 640);
+    eng::Texture* texture = makeUnitTexture(sampling);
+    auto texels = std::make_shared<eng::RasterTexture>(kWidth, kHeight, texture->getPixels().data());
+    texture->release();
+    std::vector<eng::RasterQuad> quads;
+    srand48(7);
+    for (int i = 0; i < kSprites; ++i) {
+        const double x = drand48() * 1136.0;
+        const double y = drand48() * 640.0;
+        const float turn = i % 10 == 0 ? static_cast<float>(drand48() * 360.0) : 0.0f;
+        eng::RasterQuad q;
+        q.texture = texels;
+        q.texelToPixel = eng::AffineTransform::translation(static_cast<float>(x), static_cast<float>(y)) *
+                         eng::AffineTransform::rotationClockwise(turn) * eng::AffineTransform::scaling(2, 2) *
+                         eng::AffineTransform::translation(-kWidth / 2.0f, -kHeight / 2.0f);
+        q.source = eng::Rect(0, 0, kWidth, kHeight);
+        q.sampling = sampling;
+        quads.push_back(q);
+    }
+    for (auto _ : state) {
+        raster.beginFrame(eng::Color4B(0, 0, 0, 255));
+        for (const eng::RasterQuad& q : quads) raster.addQuad(q);
+        raster.finishFrame();
+        benchmark::DoNotOptimize(raster.pixels());
+    }
+    state.counters["threads"] = raster.getThreadCount();
+}
+
 void BM_SoftwareFrameNearest(benchmark::State& state) { drawSprites(state, eng::Sampling::Nearest); }
 void BM_SoftwareFrameLinear(benchmark::State& state) { drawSprites(state, eng::Sampling::Linear); }
 
 }  // namespace
 
-BENCHMARK(BM_SoftwareFrameNearest)->Arg(1136)->Arg(568)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SoftwareFrameLinear)->Arg(1136)->Arg(568)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SoftwareFrameNearest)->Arg(1136)->Arg(568)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SoftwareFrameLinear)->Arg(1136)->Arg(568)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RasterizerThreads)
+    ->ArgsProduct({{1, 2, 4, 8}, {0, 1}})
+    ->ArgNames({"threads", "linear"})
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);

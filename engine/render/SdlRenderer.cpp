@@ -12,6 +12,7 @@
 
 #include "engine/platform/Log.h"
 #include "engine/render/FontFinder.h"
+#include "engine/render/SoftwareRasterizer.h"
 #include "engine/scene/AssetPaths.h"
 #include "engine/scene/BitmapFont.h"
 #include "engine/scene/Image.h"
@@ -30,7 +31,8 @@ struct UploadRegistry;
 // first (SDL freed it then, with the renderer).
 struct TextureUpload {
     std::weak_ptr<UploadRegistry> registry;
-    SDL_Texture* texture = nullptr;
+    SDL_Texture* texture = nullptr;                 // drawn by SDL
+    std::shared_ptr<const RasterTexture> texels;  // drawn by our rasterizer
     int width = 0;
     int height = 0;
     unsigned version = 0;
@@ -58,6 +60,20 @@ uint8_t mul255(unsigned a, unsigned b) { return static_cast<uint8_t>((a * b + 12
 SDL_Color vertexColor(const Node& node, const Color4B& tint = Color4B()) {
     const Color3B& c = node.getColor();
     return SDL_Color{mul255(c.r, tint.r), mul255(c.g, tint.g), mul255(c.b, tint.b), mul255(node.getOpacity(), tint.a)};
+}
+
+Color4B toColor4B(SDL_Color c) { return Color4B(c.r, c.g, c.b, c.a); }
+
+// Texel coordinates of `source` (origin top-left, y down) to the content
+// space in which the whole rectangle spans `source.size` with its
+// bottom-left corner at `origin`; flips mirror it within its own span.
+AffineTransform texelToContent(const Rect& source, const Point& origin, bool flipX, bool flipY) {
+    AffineTransform t;
+    t.a = flipX ? -1.0f : 1.0f;
+    t.tx = flipX ? origin.x + source.origin.x + source.size.width : origin.x - source.origin.x;
+    t.d = flipY ? 1.0f : -1.0f;
+    t.ty = flipY ? origin.y - source.origin.y : origin.y + source.origin.y + source.size.height;
+    return t;
 }
 
 // Appends the part of `source` (texels, origin top-left) that lies on a
@@ -143,17 +159,24 @@ struct SdlRenderer::Impl {
         std::string font;
         int pixelSize = 0;
         TextHAlignment align = TextHAlignment::Left;
-        SDL_Texture* texture = nullptr;  // null: the text renders to nothing
+        // The rendered text, for SDL or for our rasterizer; neither: the
+        // text renders to nothing.
+        SDL_Texture* texture = nullptr;
+        std::shared_ptr<const RasterTexture> texels;
         int width = 0;
         int height = 0;
         unsigned long lastFrame = 0;
+        bool drawable() const { return texture || texels; }
     };
 
     SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    SDL_Surface* surface = nullptr;  // the offscreen frame
-    SDL_Texture* frame = nullptr;    // a window's frame, kept for read-back
-    bool software = false;  // SDL's software renderer draws
+    SDL_Renderer* renderer = nullptr;  // a window's; none offscreen
+    SDL_Texture* frame = nullptr;      // an accelerated window's frame, kept for read-back
+    // Draws every frame in software: offscreen, and in a window that has
+    // no accelerated renderer (its frame then goes up through `stream`).
+    std::unique_ptr<SoftwareRasterizer> raster;
+    RasterQuad quad;  // the one addQuad hands over
+    SDL_Texture* stream = nullptr;
     bool videoStarted = false;
     bool ttfStarted = false;
     int width = 0;
@@ -184,9 +207,9 @@ struct SdlRenderer::Impl {
         // SDL frees their textures with the renderer.
         registry.reset();
         if (frame) SDL_DestroyTexture(frame);
+        if (stream) SDL_DestroyTexture(stream);
         if (renderer) SDL_DestroyRenderer(renderer);
         if (window) SDL_DestroyWindow(window);
-        if (surface) SDL_FreeSurface(surface);
         if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
 
@@ -196,9 +219,13 @@ struct SdlRenderer::Impl {
     }
 
     void finishSetup() {
-        SDL_RendererInfo info;
-        software = SDL_GetRendererInfo(renderer, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        if (renderer) {
+            SDL_RendererInfo info;
+            const bool software =
+                SDL_GetRendererInfo(renderer, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+            if (software) raster = std::make_unique<SoftwareRasterizer>();
+            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        }
         if (TTF_Init() == 0) {
             ttfStarted = true;
             installMeasurer();
@@ -232,15 +259,23 @@ struct SdlRenderer::Impl {
                 height = h;
                 if (frame) SDL_DestroyTexture(frame);
                 frame = nullptr;
+                if (stream) SDL_DestroyTexture(stream);
+                stream = nullptr;
             }
-            if (!frame && SDL_RenderTargetSupported(renderer)) {
+            if (raster) {
+                if (!stream) {
+                    stream = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, width,
+                                               height);
+                    if (stream) SDL_SetTextureBlendMode(stream, SDL_BLENDMODE_NONE);
+                    else reportOnce(std::string("no texture to show the frame in: ") + SDL_GetError());
+                }
+            } else if (!frame && SDL_RenderTargetSupported(renderer)) {
                 frame = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
                 if (!frame) reportOnce(std::string("no frame texture, screenshots off: ") + SDL_GetError());
             }
-        } else {
-            width = surface->w;
-            height = surface->h;
         }
+        if (raster && (raster->getPixelsWide() != width || raster->getPixelsHigh() != height))
+            raster->resize(width, height);
         scale = static_cast<float>(width) / kDesignWidth;
     }
 
@@ -252,7 +287,9 @@ struct SdlRenderer::Impl {
         return screen * world;
     }
 
-    SDL_Texture* upload(Texture& t) {
+    // This renderer's copy of an engine texture (made on first use, and
+    // again when its pixels change); null when it cannot be had.
+    TextureUpload* uploadSlot(Texture& t) {
         if (t.isEmpty()) return nullptr;
         std::shared_ptr<void>& slot = t.backendData();
         auto* up = static_cast<TextureUpload*>(slot.get());
@@ -264,6 +301,34 @@ struct SdlRenderer::Impl {
             slot = made;
             up = made.get();
         }
+        return up;
+    }
+
+    // The texels of an engine texture for the rasterizer (null when there
+    // are none); valid until the texture's pixels change.
+    const std::shared_ptr<const RasterTexture>& texels(Texture& t) {
+        static const std::shared_ptr<const RasterTexture> none;
+        TextureUpload* up = uploadSlot(t);
+        if (!up) return none;
+        const unsigned version = t.getVersion();
+        if (up->version == version && (up->texels || up->failed)) return up->texels;
+        up->version = version;
+        up->failed = false;
+        up->texels.reset();
+        const int w = t.getPixelsWide();
+        const int h = t.getPixelsHigh();
+        if (t.getPixels().size() < static_cast<size_t>(w) * h * 4) {
+            up->failed = true;
+            logDebug("SdlRenderer: \"%s\" holds too few pixels", t.getSourceName().c_str());
+            return up->texels;
+        }
+        up->texels = std::make_shared<RasterTexture>(w, h, t.getPixels().data());
+        return up->texels;
+    }
+
+    SDL_Texture* upload(Texture& t) {
+        TextureUpload* up = uploadSlot(t);
+        if (!up) return nullptr;
         const unsigned version = t.getVersion();
         if (up->version == version && (up->current || up->failed)) return up->current ? up->texture : nullptr;
         up->version = version;
@@ -315,15 +380,8 @@ struct SdlRenderer::Impl {
         }
         if (maxX <= 0 || maxY <= 0 || minX >= width || minY >= height) return;
         SDL_SetTextureScaleMode(texture, scaleMode(sampling));
-        bool oneByOne = false;
-        if (software) oneByOne = prepareForSoftware();
-        if (!oneByOne) {
-            draw(texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
-                 static_cast<int>(indices.size()));
-            return;
-        }
-        for (size_t t = 0; t + 2 < indices.size(); t += 3)
-            draw(texture, vertices.data(), static_cast<int>(vertices.size()), &indices[t], 3);
+        draw(texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+             static_cast<int>(indices.size()));
     }
 
     void draw(SDL_Texture* texture, const SDL_Vertex* v, int count, const int* idx, int idxCount) {
@@ -331,30 +389,17 @@ struct SdlRenderer::Impl {
             reportOnce(std::string("drawing failed: ") + SDL_GetError());
     }
 
-    // SDL's software renderer draws two triangles that make an upright
-    // rectangle as a rectangle copy. Such copies cut their far edges short
-    // at fractional positions, so upright quads are put on whole pixels
-    // here (the pixels whose centres they cover). A copy also cannot turn
-    // the texture by a quarter: quads turned so are drawn a triangle at a
-    // time (the answer is true then).
-    bool prepareForSoftware() {
-        bool turned = false;
-        for (size_t q = 0; q + 3 < vertices.size(); q += 4) {
-            SDL_Vertex* v = &vertices[q];
-            const bool upright = v[0].position.y == v[1].position.y && v[2].position.y == v[3].position.y &&
-                                 v[0].position.x == v[3].position.x && v[1].position.x == v[2].position.x;
-            const bool quarter = v[0].position.x == v[1].position.x && v[2].position.x == v[3].position.x &&
-                                 v[0].position.y == v[3].position.y && v[1].position.y == v[2].position.y;
-            if (upright) {
-                for (int k = 0; k < 4; ++k) {
-                    v[k].position.x = std::round(v[k].position.x);
-                    v[k].position.y = std::round(v[k].position.y);
-                }
-            } else if (quarter) {
-                turned = true;
-            }
-        }
-        return turned;
+    // Queues the image of the texel rectangle `source` under `texelToPixel`.
+    // One quad object for all: its texture reference changes only when the
+    // texture does (every change is an atomic count).
+    void addQuad(const std::shared_ptr<const RasterTexture>& texture, const AffineTransform& texelToPixel,
+                 const Rect& source, Sampling sampling, SDL_Color color) {
+        if (quad.texture != texture) quad.texture = texture;
+        quad.texelToPixel = texelToPixel;
+        quad.source = source;
+        quad.sampling = sampling;
+        quad.color = toColor4B(color);
+        raster->addQuad(quad);
     }
 
     // The font file a label is drawn with ("" when there is none).
@@ -407,10 +452,11 @@ struct SdlRenderer::Impl {
         TextEntry& e = texts[&label];
         e.lastFrame = frames;
         if (e.version == label.getVersion() && e.pixelSize == pixels && e.align == label.getHorizontalAlignment() &&
-            e.font == path && e.text == label.getString() && (e.texture || e.width < 0))
-            return e.texture ? &e : nullptr;
+            e.font == path && e.text == label.getString() && (e.drawable() || e.width < 0))
+            return e.drawable() ? &e : nullptr;
         if (e.texture) SDL_DestroyTexture(e.texture);
         e.texture = nullptr;
+        e.texels.reset();
         e.version = label.getVersion();
         e.text = label.getString();
         e.font = path;
@@ -424,16 +470,33 @@ struct SdlRenderer::Impl {
         // Wrap length 0: lines break at "\n" only.
         SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, e.text.c_str(), SDL_Color{255, 255, 255, 255}, 0);
         if (!s) return nullptr;
-        e.texture = SDL_CreateTextureFromSurface(renderer, s);
-        if (e.texture) {
-            SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+        if (raster) {
+            e.texels = texelsOf(s);
+        } else {
+            e.texture = SDL_CreateTextureFromSurface(renderer, s);
+            if (e.texture) SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+            else reportOnce(std::string("cannot upload a text: ") + SDL_GetError());
+        }
+        if (e.drawable()) {
             e.width = s->w;
             e.height = s->h;
-        } else {
-            reportOnce(std::string("cannot upload a text: ") + SDL_GetError());
         }
         SDL_FreeSurface(s);
-        return e.texture ? &e : nullptr;
+        return e.drawable() ? &e : nullptr;
+    }
+
+    // A surface's pixels as RGBA texels; null (reported once) when they cannot be converted.
+    std::shared_ptr<const RasterTexture> texelsOf(SDL_Surface* s) {
+        std::vector<uint8_t> rgba(static_cast<size_t>(s->w) * s->h * 4);
+        const bool locked = SDL_MUSTLOCK(s) && SDL_LockSurface(s) == 0;
+        const int rc = SDL_ConvertPixels(s->w, s->h, s->format->format, s->pixels, s->pitch, SDL_PIXELFORMAT_RGBA32,
+                                         rgba.data(), s->w * 4);
+        if (locked) SDL_UnlockSurface(s);
+        if (rc != 0) {
+            reportOnce(std::string("cannot convert a text: ") + SDL_GetError());
+            return nullptr;
+        }
+        return std::make_shared<RasterTexture>(s->w, s->h, rgba.data());
     }
 
     void evictTexts() {
@@ -446,8 +509,6 @@ struct SdlRenderer::Impl {
             }
         }
     }
-
-    void flush() { SDL_RenderFlush(renderer); }
 };
 
 SdlRenderer::SdlRenderer(std::unique_ptr<Impl> impl) : m_impl(std::move(impl)) {}
@@ -490,21 +551,14 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createWindow(const std::string& title,
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int widthPx, int heightPx) {
-    if (widthPx <= 0 || heightPx <= 0) {
+    if (widthPx <= 0 || heightPx <= 0 || widthPx > kMaxOffscreenPx || heightPx > kMaxOffscreenPx) {
         logDebug("SdlRenderer: no offscreen image of %d x %d pixels", widthPx, heightPx);
         return nullptr;
     }
     auto impl = std::make_unique<Impl>();
-    impl->surface = SDL_CreateRGBSurfaceWithFormat(0, widthPx, heightPx, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!impl->surface) {
-        logDebug("SdlRenderer: no offscreen image of %d x %d: %s", widthPx, heightPx, SDL_GetError());
-        return nullptr;
-    }
-    impl->renderer = SDL_CreateSoftwareRenderer(impl->surface);
-    if (!impl->renderer) {
-        logDebug("SdlRenderer: no software renderer: %s", SDL_GetError());
-        return nullptr;
-    }
+    impl->width = widthPx;
+    impl->height = heightPx;
+    impl->raster = std::make_unique<SoftwareRasterizer>();
     impl->finishSetup();
     return std::unique_ptr<SdlRenderer>(new SdlRenderer(std::move(impl)));
 }
@@ -512,6 +566,10 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int widthPx, int heigh
 void SdlRenderer::beginFrame() {
     Impl& m = *m_impl;
     m.updateOutputSize();
+    if (m.raster) {
+        m.raster->beginFrame(Color4B(0, 0, 0, 255));
+        return;
+    }
     if (m.frame) SDL_SetRenderTarget(m.renderer, m.frame);
     SDL_SetRenderDrawColor(m.renderer, 0, 0, 0, 255);
     SDL_RenderClear(m.renderer);
@@ -519,14 +577,23 @@ void SdlRenderer::beginFrame() {
 
 void SdlRenderer::endFrame() {
     Impl& m = *m_impl;
-    if (m.window) {
+    if (m.raster) {
+        m.raster->finishFrame();
+        m.quad.texture.reset();
+        if (m.window) {
+            // One upload of the whole frame, shown as it is.
+            if (m.stream && SDL_UpdateTexture(m.stream, nullptr, m.raster->pixels(), m.width * 4) == 0)
+                SDL_RenderCopy(m.renderer, m.stream, nullptr, nullptr);
+            else if (m.stream)
+                m.reportOnce(std::string("cannot show the frame: ") + SDL_GetError());
+            SDL_RenderPresent(m.renderer);
+        }
+    } else {
         if (m.frame) {
             SDL_SetRenderTarget(m.renderer, nullptr);
             SDL_RenderCopy(m.renderer, m.frame, nullptr, nullptr);
         }
         SDL_RenderPresent(m.renderer);
-    } else {
-        m.flush();
     }
     ++m.frames;
     if (m.frames % 30 == 0) m.evictTexts();
@@ -536,6 +603,15 @@ void SdlRenderer::drawSprite(const Sprite& sprite, const AffineTransform& world)
     Impl& m = *m_impl;
     Texture* texture = sprite.getTexture();
     if (!texture || texture->isEmpty() || sprite.getOpacity() == 0) return;
+    if (m.raster) {
+        const std::shared_ptr<const RasterTexture>& texels = m.texels(*texture);
+        if (!texels) return;
+        const Rect& source = sprite.getTextureRect();
+        m.addQuad(texels,
+                  m.toPixels(world) * texelToContent(source, Point(), sprite.isFlippedX(), sprite.isFlippedY()),
+                  source, texture->getSampling(), vertexColor(sprite));
+        return;
+    }
     SDL_Texture* uploaded = m.upload(*texture);
     if (!uploaded) return;
     m.vertices.clear();
@@ -569,9 +645,14 @@ void SdlRenderer::drawLabel(const Label& label, const AffineTransform& world) {
         toPixels.tx += std::round(topLeft.x) - topLeft.x;
         toPixels.ty += std::round(topLeft.y) - topLeft.y;
     }
+    const Rect glyphs(0, 0, static_cast<float>(text->width), static_cast<float>(text->height));
+    if (m.raster) {
+        m.addQuad(text->texels, toPixels * texelToContent(glyphs, Point(), false, false), glyphs, label.getSampling(),
+                  vertexColor(label, label.getTextColor()));
+        return;
+    }
     m.vertices.clear();
     m.indices.clear();
-    const Rect glyphs(0, 0, static_cast<float>(text->width), static_cast<float>(text->height));
     appendQuad(m.vertices, m.indices, toPixels, glyphs, Point(), false, false, text->width, text->height,
                vertexColor(label, label.getTextColor()));
     m.submit(text->texture, label.getSampling());
@@ -583,6 +664,17 @@ void SdlRenderer::drawBitmapFontLabel(const BitmapFontLabel& label, const Affine
     if (!font || label.getOpacity() == 0) return;
     const AffineTransform toPixels = m.toPixels(world);
     const SDL_Color color = vertexColor(label);
+    if (m.raster) {
+        // Glyph by glyph, in the order they were laid out.
+        for (const BitmapFontLabel::Quad& q : label.getQuads()) {
+            Texture* texture = font->page(q.page);
+            if (!texture || texture->isEmpty()) continue;
+            if (const std::shared_ptr<const RasterTexture>& texels = m.texels(*texture))
+                m.addQuad(texels, toPixels * texelToContent(q.source, q.origin, false, false), q.source,
+                          texture->getSampling(), color);
+        }
+        return;
+    }
     for (size_t page = 0; page < font->pageCount(); ++page) {
         Texture* texture = font->page(static_cast<int>(page));
         if (!texture || texture->isEmpty()) continue;
@@ -618,11 +710,8 @@ bool SdlRenderer::readFrame(Image& out) {
     if (m.frames == 0) return false;
     const int w = m.width, h = m.height;
     std::vector<uint8_t> rgba(static_cast<size_t>(w) * h * 4);
-    if (m.surface) {
-        m.flush();
-        if (SDL_ConvertPixels(w, h, m.surface->format->format, m.surface->pixels, m.surface->pitch,
-                              SDL_PIXELFORMAT_RGBA32, rgba.data(), w * 4) != 0)
-            return false;
+    if (m.raster) {
+        std::copy(m.raster->pixels(), m.raster->pixels() + rgba.size(), rgba.begin());
     } else {
         if (!m.frame) {
             m.reportOnce("this window keeps no frame to read back");
@@ -656,12 +745,7 @@ bool SdlRenderer::saveScreenshot(const std::string& pngPath) {
 uint32_t SdlRenderer::pixelAt(int x, int y) {
     Impl& m = *m_impl;
     if (m.frames == 0 || x < 0 || y < 0 || x >= m.width || y >= m.height) return 0;
-    if (m.surface) {
-        m.flush();
-        const auto* row = static_cast<const uint8_t*>(m.surface->pixels) + static_cast<size_t>(y) * m.surface->pitch;
-        const uint32_t argb = reinterpret_cast<const uint32_t*>(row)[x];
-        return (argb << 8) | (argb >> 24);
-    }
+    if (m.raster) return m.raster->pixelAt(x, y);
     Image image;
     return readFrame(image) ? image.pixelAt(x, y) : 0;
 }

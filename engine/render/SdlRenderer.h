@@ -18,8 +18,11 @@ class Image;
 // 568 x H / W points high, so one design point is W / 568 pixels both ways.
 // Design y grows upwards, output pixel y downwards.
 //
-// Textures are uploaded on first use into an SDL texture kept in the
-// engine texture's backend slot, and uploaded again when its pixels change.
+// Headless, and in a window without an accelerated renderer, our
+// SoftwareRasterizer draws every frame on a small pool of threads; an
+// accelerated window draws through SDL. Textures are copied on first use
+// (into an SDL texture, or into texels for the rasterizer) kept in the
+// engine texture's backend slot, and copied again when its pixels change.
 // Rendered label texts are cached per label and dropped once a label has not
 // been drawn for a while.
 //
@@ -31,15 +34,19 @@ public:
     static constexpr float kDesignWidth = 568.0f;
     // Frames a label may go undrawn before its rendered text is dropped.
     static constexpr unsigned long kTextCacheFrames = 120;
+    // The largest side of an offscreen image.
+    static constexpr int kMaxOffscreenPx = 16384;
 
     // A resizable window of widthPx x heightPx pixels with an accelerated
-    // renderer (a software one when none can be had). Null, with one log
-    // line, when there is no display or SDL cannot make the window.
+    // renderer. When none can be had, our SoftwareRasterizer draws each
+    // frame and SDL only shows it. Null, with one log line, when there is no
+    // display or SDL cannot make the window.
     static std::unique_ptr<SdlRenderer> createWindow(const std::string& title, int widthPx, int heightPx,
                                                      bool vsync = false);
-    // Headless: frames are drawn by SDL's software renderer into an image
-    // of widthPx x heightPx pixels; no display or video subsystem needed.
-    // Null, with one log line, when the image cannot be made.
+    // Headless: frames are drawn by our SoftwareRasterizer into an image of
+    // widthPx x heightPx pixels (each side at most kMaxOffscreenPx); no
+    // display or video subsystem needed. Null, with one log line, when the
+    // image cannot be made.
     static std::unique_ptr<SdlRenderer> createOffscreen(int widthPx, int heightPx);
 
     ~SdlRenderer() override;
