@@ -1,12 +1,6 @@
-// Weather and air strikes: not in the game yet. These bodies keep the battle
-// running without them (no weather, no strikes) until they come.
+// Air strikes: not in the game yet. These bodies keep the battle running
+// without them until they come.
 #include "game/battle/director/CountFunc.h"
-
-void CCountFunc::CreateWeather() {}
-
-void CCountFunc::UpdateWeather() {}
-
-void CCountFunc::SetWindWeather(int) {}
 
 void CCountFunc::Createvehicle() {}
 
