@@ -78,7 +78,7 @@ void removeImage(ImageDraw*& holder) {
 }  // namespace
 
 void CCountFunc::Createvehicle() {
-    assert(m_GameLayer);
+    // Before the battle layer is handed over there is nowhere to show a strike.
     if (!m_GameLayer) return;
     int* const timers[kVehicles] = {&m_TankTimer, &m_PlaneTimer, &m_BomberTimer};
 

@@ -157,6 +157,13 @@ protected:
         ASSERT_EQ(second(s)->getOpacity(), 0);
     }
 
+    // Takes every sprite off the battle layer, the effects' first (their
+    // manager still holds them).
+    void clearLayer() {
+        CEffectManager::get_instance()->DestoryEffect();
+        layer->removeAllChildren();
+    }
+
     size_t effects() { return CEffectManager::get_instance()->m_EffectList.size(); }
     static std::string shown(const eng::Sprite* s) {
         return s->getTexture() ? s->getTexture()->getSourceName() : std::string("(none)");
@@ -198,7 +205,7 @@ TEST_F(AirStrikeTest, EachStrikeWaitsForItsWaveAndLaunchesOnItsFrame) {
         if (!c.bomber) {
             EXPECT_EQ(cc->m_BomberTimer, 0);
         }
-        layer->removeAllChildren();
+        clearLayer();
     }
 }
 
@@ -258,7 +265,7 @@ TEST_F(AirStrikeTest, ALaunchSetsDirectionStartSpeedAndMirroring) {
             } else {
                 EXPECT_TRUE(sounds.empty());
             }
-            layer->removeAllChildren();
+            clearLayer();
         }
     }
 }
@@ -276,7 +283,7 @@ TEST_F(AirStrikeTest, LaunchesStartYWithinTheirBandsOfTheMap) {
             const float y = vehicle(*s)->getPositionY();
             low = std::min(low, y);
             high = std::max(high, y);
-            layer->removeAllChildren();
+            clearLayer();
         }
         EXPECT_GE(low, originY + 32);
         EXPECT_LT(high, originY + 32 + s->startYRange(rh));
@@ -312,7 +319,7 @@ TEST_F(AirStrikeTest, TheGroundVehicleAndThePlaneMoveOnlyWhileTheirArrowIsFadedO
             }
             EXPECT_LE(movedWhileBlinking, 3);  // at most the frames between two blinks
             EXPECT_EQ(second(*s)->getNumberOfRunningActions(), 0);
-            layer->removeAllChildren();
+            clearLayer();
         }
     }
 }
@@ -352,7 +359,7 @@ TEST_F(AirStrikeTest, AStrikeIsRemovedInTheFirstFrameItIsPastTheFarEdge) {
             EXPECT_EQ(mark->getParent(), nullptr);
             body->release();
             mark->release();
-            layer->removeAllChildren();
+            clearLayer();
         }
     }
 }
@@ -445,8 +452,7 @@ TEST_F(AirStrikeTest, ThePlaneFiresABurstOnEveryFourthFrameAheadOfItself) {
             sounds.push_back("gunland.wav");
         }
         EXPECT_EQ(audio().effects(), sounds);
-        layer->removeAllChildren();
-        CEffectManager::get_instance()->DestoryEffect();
+        clearLayer();
     }
 }
 
@@ -519,7 +525,7 @@ TEST_F(AirStrikeTest, TheBomberDropsOneBombThatLandsOnTheMarkOneAndAHalfSecondsL
             ASSERT_EQ(record(kBomber).m_BombImage, nullptr);
         }
         EXPECT_FALSE(cc->m_BombHit);
-        layer->removeAllChildren();
+        clearLayer();
     }
 }
 
@@ -694,7 +700,7 @@ TEST_F(AirStrikeTest, AStrikeWithAMissingImageDoesNotCome) {
         SCOPED_TRACE(c.missing);
         std::remove((engine().assetRoot() + "/" + c.missing).c_str());
         battle(20);
-        layer->removeAllChildren();
+        clearLayer();
         timer(*c.strike) = c.strike->launchAbove;
         cc->Createvehicle();
         EXPECT_EQ(record(*c.strike).m_VehicleImage, nullptr);
