@@ -153,7 +153,8 @@ public:
     void finishLandEffect(int slot);
 
     // --- weather ------------------------------------------------------------
-    // Rolls the battle's weather and makes its sprites.
+    // Rolls the battle's weather and makes its sprites on the battle layer
+    // (handed over by CreateObject first).
     void CreateWeather();
     // Moves the weather sprites one frame.
     void UpdateWeather();
@@ -161,12 +162,14 @@ public:
     void SetWindWeather(int j);
 
     // --- air strikes --------------------------------------------------------
-    // The per-frame step of the three air strikes.
+    // The per-frame step of the three air strikes; nothing before
+    // CreateObject has handed over the battle layer.
     void Createvehicle();
     // Action call-back: the bomb has landed.
     void CreateBombEffect();
     // Holds the warning arrow of vehicle 0 or 1 at the screen edge while
-    // that vehicle is off the screen.
+    // that vehicle is off the screen; `unitPos` is the battle-layer position
+    // of the steered unit's sprite, `unitMapPos` its map position.
     void vehiclePosArrow(eng::Point unitPos, eng::Point unitMapPos, int vehicle);
 
     // Fields, in this order.
