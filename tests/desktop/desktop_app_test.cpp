@@ -275,6 +275,8 @@ TEST_F(DesktopAppTest, TheServicesLogIsWrittenAtTheEnd) {
 // A window on SDL's offscreen video driver, which needs no display: the
 // program's own event loop meets mouse, keys, focus and closing as SDL
 // queues them. Events pushed in frame N are polled at the start of N + 1.
+// It draws in software: SDL's GL path would load Mesa, whose allocations
+// LeakSanitizer reports after the library is unloaded again.
 class DesktopWindowTest : public DesktopAppTest {
 protected:
     struct Saved {
@@ -282,7 +284,11 @@ protected:
         bool had;
         std::string value;
     };
-    std::vector<Saved> saved{{"SDL_VIDEODRIVER", false, ""}, {"SDL_AUDIODRIVER", false, ""}, {"DISPLAY", false, ""}};
+    std::vector<Saved> saved{{"SDL_VIDEODRIVER", false, ""},
+                             {"SDL_AUDIODRIVER", false, ""},
+                             {"SDL_RENDER_DRIVER", false, ""},
+                             {"SDL_FRAMEBUFFER_ACCELERATION", false, ""},
+                             {"DISPLAY", false, ""}};
 
     DesktopWindowTest() {
         for (Saved& s : saved) {
@@ -292,6 +298,8 @@ protected:
         }
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
+        setenv("SDL_RENDER_DRIVER", "software", 1);
+        setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
         setenv("DISPLAY", ":squad-test", 1);
     }
     ~DesktopWindowTest() override {
