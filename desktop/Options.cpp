@@ -144,7 +144,7 @@ bool Options::parse(const std::vector<std::string>& args, const std::string& def
 std::string Options::usage() {
     return "usage: squad [options]\n"
            "  --size WxH             window size in pixels (default 1136x640); the game is\n"
-           "                         568 points wide and as high as the aspect ratio gives\n"
+           "                         568 points wide, its height follows the window's\n"
            "  --assets DIR           the asset pack (default: the build tree's)\n"
            "  --data-dir DIR         folder of the stored progress\n"
            "  --lang ko|en|ja        the device language (default: the environment's)\n"

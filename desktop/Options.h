@@ -14,7 +14,7 @@ struct ScreenshotRequest {
 // left at its default means "as the game does on a phone".
 struct Options {
     // The window (or the offscreen image) in pixels; the design height
-    // follows its aspect ratio (568 x heightPx / widthPx points).
+    // follows its proportions (568 x heightPx / widthPx points).
     int widthPx = 1136;
     int heightPx = 640;
     std::string assetDir;    // --assets; the build tree's pack by default
@@ -35,7 +35,7 @@ struct Options {
     // Reads the arguments after the program's name. `defaultAssetDir` is
     // the asset folder when --assets is not given. False, with `error` set
     // to one line that names the option, when an option is unknown, lacks
-    // its value or has a value out of range; `out` is then unspecified.
+    // its value or has a value out of range; `out` is then not to be used.
     static bool parse(const std::vector<std::string>& args, const std::string& defaultAssetDir, Options& out,
                       std::string& error);
     // The usage text, several lines ending in a line break.

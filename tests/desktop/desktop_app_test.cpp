@@ -152,7 +152,7 @@ TEST_F(DesktopAppTest, AHeadlessRunStartsTheGameWithTheOptionsAndFeedsTheScript)
     EXPECT_TRUE(app->ranHeadless());
     EXPECT_EQ(app->framesRun(), 10u);
     EXPECT_EQ(seen.language, "ja");
-    // The fixed-width policy: 568 wide, as high as the window's aspect ratio.
+    // The fixed-width policy: 568 wide, as high as the window's proportions give.
     EXPECT_FLOAT_EQ(seen.design.width, 568);
     EXPECT_FLOAT_EQ(seen.design.height, 426);
     // Frame 12 lies past the end of the run.
