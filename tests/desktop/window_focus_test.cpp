@@ -36,3 +36,21 @@ TEST(WindowFocus, WithoutAnApplicationNothingIsCalled) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(WindowFocus, MinimisingIsBackgroundUntilRestoredWithTheFocus) {
+    CountingApp app;
+    eng::WindowFocus focus;
+    focus.minimisedChanged(true);  // minimised: background
+    focus.focusChanged(false);     // the focus goes too: still background
+    focus.minimisedChanged(false); // restored, but without the focus
+    EXPECT_TRUE(focus.isInBackground());
+    focus.focusChanged(true);
+    EXPECT_FALSE(focus.isInBackground());
+    focus.minimisedChanged(true);
+    focus.minimisedChanged(false);
+    EXPECT_EQ(app.log, "BFBF");
+}
+
+}  // namespace

@@ -39,3 +39,38 @@ TEST(Random, DrawsComeFromTheC48BitGenerator) {
     EXPECT_EQ(ours, c48);
     EXPECT_EQ(ours, (std::vector<int>{366850414, 1610402240, 206956554}));
 }
+
+namespace {
+
+// A pinned seed is process-wide: every case leaves it cleared.
+class FixedSeed : public testing::Test {
+protected:
+    ~FixedSeed() override { eng::clearFixedSeed(); }
+};
+
+}  // namespace
+
+TEST_F(FixedSeed, EverySeedingUsesThePinnedSeedInsteadOfItsArgument) {
+    const std::vector<int> pinned = draws(42, 50);
+    eng::setFixedSeed(42);
+    EXPECT_TRUE(eng::hasFixedSeed());
+    // Two scene starts seeding from different clock readings draw alike.
+    EXPECT_EQ(draws(1767225600, 50), pinned);
+    EXPECT_EQ(draws(1767225999, 50), pinned);
+    eng::clearFixedSeed();
+    EXPECT_FALSE(eng::hasFixedSeed());
+    EXPECT_EQ(draws(7, 50), draws(7, 50));
+    EXPECT_NE(draws(7, 50), pinned);
+}
+
+TEST_F(FixedSeed, PinningTakesEffectAtTheNextSeeding) {
+    const std::vector<int> five = draws(5, 2);
+    const int ninetyNine = draws(99, 1)[0];
+    eng::srand(5);
+    (void)eng::rand();
+    eng::setFixedSeed(99);
+    // The sequence seeded with 5 goes on; only the next srand() takes 99.
+    EXPECT_EQ(eng::rand(), five[1]);
+    eng::srand(5);
+    EXPECT_EQ(eng::rand(), ninetyNine);
+}

@@ -1,0 +1,47 @@
+#pragma once
+#include "desktop/Options.h"
+#include "engine/platform/Jni.h"
+
+namespace eng {
+
+// The program a player runs, in the part of the app's Android entry: it sets
+// up the platform (assets, random seed, progress store, language, audio, the
+// Java stand-in), starts the game through its start-up entry, makes the view
+// and calls the launch handler, then runs the frames.
+//
+// With a display it opens a window of the asked size and runs 60 frames a
+// second until the window closes: the mouse is one finger, Escape the back
+// key, and losing the focus or minimising sends the game to the background.
+// Without one (--headless, no DISPLAY or WAYLAND_DISPLAY, or SDL's video
+// failing) it runs as fast as it can, drawing only the frames a screenshot
+// asks for.
+class DesktopApp {
+public:
+    // The game's start-up entry (app_native_init), which makes the
+    // application object.
+    using StartUp = void (*)(JNIEnv* env, jobject activity);
+
+    DesktopApp(Options options, StartUp startUp);
+
+    // Runs the program once. The exit status: 0 when everything asked for
+    // was done; 1 when the game could not start or a screenshot or the
+    // game-service record could not be written; 2 for an unusable script or
+    // friend list.
+    int run();
+
+    // After run(): frames stepped, and whether they ran without a window.
+    unsigned long framesRun() const { return m_framesRun; }
+    bool ranHeadless() const { return m_headless; }
+
+    // Frames a headless run without --frames runs at least (it runs on
+    // until its last screenshot and its last scripted event).
+    static constexpr unsigned long kDefaultHeadlessFrames = 120;
+
+private:
+    Options m_options;
+    StartUp m_startUp;
+    unsigned long m_framesRun = 0;
+    bool m_headless = false;
+};
+
+}  // namespace eng

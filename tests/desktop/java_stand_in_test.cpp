@@ -1,0 +1,318 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <mutex>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "desktop/GameCallbacks.h"
+#include "desktop/JavaStandIn.h"
+#include "engine/platform/JavaBridge.h"
+#include "engine/platform/Log.h"
+
+// The game's exported callbacks, as this test program's own: they record
+// what the stand-in sends, with the thread it came on.
+namespace {
+
+struct Arrival {
+    std::string text;
+    std::thread::id thread;
+};
+
+std::mutex g_mutex;
+std::vector<Arrival> g_arrivals;
+
+void arrive(const std::string& text) {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    g_arrivals.push_back(Arrival{text, std::this_thread::get_id()});
+}
+
+std::vector<Arrival> arrivals() {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    return g_arrivals;
+}
+
+std::vector<std::string> arrivalTexts() {
+    std::vector<std::string> out;
+    for (const Arrival& a : arrivals()) out.push_back(a.text);
+    return out;
+}
+
+}  // namespace
+
+extern "C" eng::jint Java_com_tellorinegames_quarnvexolt_AppActivity_InappSuccess(eng::JNIEnv* env, eng::jobject,
+                                                                                   eng::jint pack) {
+    arrive(std::string(env ? "" : "no env ") + "success " + std::to_string(pack));
+    return 0;
+}
+
+extern "C" eng::jint Java_com_tellorinegames_quarnvexolt_AppActivity_InappFaild(eng::JNIEnv*, eng::jobject) {
+    arrive("failed");
+    return 0;
+}
+
+extern "C" eng::jint Java_com_tellorinegames_quarnvexolt_AppActivity_YourInfoSend(eng::JNIEnv* env, eng::jobject,
+                                                                                   eng::jint info, eng::jstring name,
+                                                                                   eng::jint index) {
+    const char* text = env->GetStringUTFChars(name, nullptr);
+    arrive("friend " + std::to_string(info) + " " + (text ? text : "(null)") + " " + std::to_string(index));
+    env->ReleaseStringUTFChars(name, text);
+    return 0;
+}
+
+namespace {
+
+constexpr const char* kClass = "com/tellorinegames/quarnvexolt/AppActivity";
+
+// Calls a method the way the game does; false when the look-up fails.
+template <class... Args>
+bool callVoid(const char* name, const char* signature, Args... args) {
+    eng::JavaMethodInfo t;
+    if (!eng::JavaBridge::shared().getStaticMethodInfo(t, kClass, name, signature)) return false;
+    t.env->CallStaticVoidMethod(t.classID, t.methodID, args...);
+    t.env->DeleteLocalRef(t.classID);
+    return true;
+}
+
+bool callBoolean(const char* name) {
+    eng::JavaMethodInfo t;
+    if (!eng::JavaBridge::shared().getStaticMethodInfo(t, kClass, name, "()Z")) return false;
+    const bool answer = t.env->CallStaticBooleanMethod(t.classID, t.methodID) == eng::JNI_TRUE;
+    t.env->DeleteLocalRef(t.classID);
+    return answer;
+}
+
+class JavaStandInTest : public testing::Test {
+protected:
+    JavaStandInTest() {
+        std::lock_guard<std::mutex> lock(g_mutex);
+        g_arrivals.clear();
+    }
+    ~JavaStandInTest() override { EXPECT_EQ(eng::JavaBridge::shared().outstandingLocalRefs(), 0); }
+    eng::LogCapture log;
+};
+
+TEST_F(JavaStandInTest, EveryMethodTheGameCallsIsThereAndLoggedAndGoneAfterwards) {
+    const struct {
+        const char* name;
+        const char* signature;
+    } methods[] = {
+        {"openLeaderboard", "(I)V"},   {"submitScoreToLeaderboard1", "(I)V"}, {"submitScoreToLeaderboard2", "(I)V"},
+        {"submitScoreToLeaderboard3", "(I)V"}, {"submitScoreToLeaderboard4", "(I)V"},
+        {"submitScoreToLeaderboard5", "(I)V"}, {"openLeaderboardUI", "()V"}, {"openAchievement", "(I)V"},
+        {"updateAchievement", "(I)V"}, {"showAchievements", "()V"},      {"loadWebview", "()V"},
+        {"PvpDataLoad", "()V"},        {"JniInApp1", "()V"},             {"JniInApp2", "()V"},
+        {"JniInApp3", "()V"},          {"JniopenURL", "()V"},            {"JniopenReview", "()V"},
+        {"CallSNS", "(IIII)V"},
+    };
+    {
+        eng::JavaStandIn standIn;
+        EXPECT_TRUE(callBoolean("isGPGSupported"));
+        EXPECT_TRUE(log.containsDebug("Java stand-in: isGPGSupported()Z"));
+        for (const auto& m : methods) {
+            SCOPED_TRACE(m.name);
+            eng::JavaMethodInfo t;
+            ASSERT_TRUE(eng::JavaBridge::shared().getStaticMethodInfo(t, kClass, m.name, m.signature));
+            t.env->DeleteLocalRef(t.classID);
+        }
+        // Pages and sharing only leave a log line.
+        EXPECT_TRUE(callVoid("CallSNS", "(IIII)V", 1, 3, 10, 500));
+        EXPECT_TRUE(log.containsDebug("Java stand-in: CallSNS(IIII)V 1,3,10,500"));
+        EXPECT_TRUE(callVoid("JniopenURL", "()V"));
+        EXPECT_TRUE(log.containsDebug("Java stand-in: JniopenURL()V"));
+        EXPECT_TRUE(standIn.services().calls.size() == 1u);  // only isGPGSupported
+    }
+    for (const auto& m : methods) {
+        SCOPED_TRACE(m.name);
+        eng::JavaMethodInfo t;
+        EXPECT_FALSE(eng::JavaBridge::shared().getStaticMethodInfo(t, kClass, m.name, m.signature));
+    }
+    EXPECT_FALSE(callBoolean("isGPGSupported"));
+}
+
+TEST_F(JavaStandInTest, GameServiceCallsBuildTheRecord) {
+    eng::JavaStandIn standIn;
+    // The title's leaderboard button, then two achievements and a lower score.
+    callBoolean("isGPGSupported");
+    callVoid("openLeaderboard", "(I)V", 0);
+    callVoid("submitScoreToLeaderboard1", "(I)V", 12000);
+    callVoid("submitScoreToLeaderboard2", "(I)V", 35);
+    callVoid("submitScoreToLeaderboard5", "(I)V", 20);
+    callVoid("submitScoreToLeaderboard4", "(I)V", 1202);
+    callVoid("openLeaderboardUI", "()V");
+    callVoid("openAchievement", "(I)V", 6);
+    callVoid("updateAchievement", "(I)V", 100);
+    callVoid("openAchievement", "(I)V", 0);
+    callVoid("updateAchievement", "(I)V", 100);
+    callVoid("submitScoreToLeaderboard1", "(I)V", 9000);
+    callVoid("showAchievements", "()V");
+
+    const eng::GameServiceRecord r = standIn.services();
+    EXPECT_EQ(r.bestScores, (std::map<int, int>{{1, 12000}, {2, 35}, {4, 1202}, {5, 20}}));
+    EXPECT_EQ(r.achievementProgress, (std::map<int, int>{{0, 100}, {6, 100}}));
+    EXPECT_EQ(r.selectedBoard, 0);
+    EXPECT_EQ(r.selectedAchievement, 0);
+    EXPECT_EQ(r.leaderboardViews, 1);
+    EXPECT_EQ(r.achievementViews, 1);
+    ASSERT_EQ(r.calls.size(), 13u);
+    EXPECT_EQ(r.calls[0], "isGPGSupported()Z");
+    EXPECT_EQ(r.calls[1], "openLeaderboard(I)V 0");
+    EXPECT_EQ(r.calls[12], "showAchievements()V");
+}
+
+TEST_F(JavaStandInTest, ProgressWithNoAchievementSelectedIsLoggedNotRecorded) {
+    eng::JavaStandIn standIn;
+    callVoid("updateAchievement", "(I)V", 100);
+    EXPECT_TRUE(standIn.services().achievementProgress.empty());
+    EXPECT_TRUE(log.containsDebug("no achievement selected"));
+}
+
+TEST_F(JavaStandInTest, TheServicesLogHoldsTheRecord) {
+    char path[] = "/tmp/squad-services-XXXXXX";
+    const int fd = mkstemp(path);
+    ASSERT_GE(fd, 0);
+    close(fd);
+    {
+        eng::JavaStandIn standIn;
+        callVoid("submitScoreToLeaderboard3", "(I)V", 640);
+        callVoid("openAchievement", "(I)V", 8);
+        callVoid("updateAchievement", "(I)V", 100);
+        ASSERT_TRUE(standIn.writeServicesLog(path));
+        EXPECT_FALSE(standIn.writeServicesLog("/nonexistent/folder/services.txt"));
+    }
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str(),
+              "# game services of one run\n"
+              "leaderboard 3 best 640\n"
+              "achievement 8 progress 100\n"
+              "leaderboard views 0\n"
+              "achievement views 0\n"
+              "calls 3\n"
+              "  submitScoreToLeaderboard3(I)V 640\n"
+              "  openAchievement(I)V 8\n"
+              "  updateAchievement(I)V 100\n");
+    std::remove(path);
+}
+
+TEST_F(JavaStandInTest, PurchasesAreAnsweredLaterOnAnotherThread) {
+    eng::JavaStandIn standIn;
+    standIn.setAnswerDelay(std::chrono::milliseconds(50));
+    const auto start = std::chrono::steady_clock::now();
+    callVoid("JniInApp2", "()V");
+    callVoid("JniInApp3", "()V");
+    callVoid("JniInApp1", "()V");
+    // Nothing arrives during the call itself.
+    EXPECT_TRUE(arrivals().empty());
+    EXPECT_EQ(standIn.pendingAnswers(), 3u);
+    standIn.waitForAnswers();
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(50));
+    EXPECT_EQ(arrivalTexts(), (std::vector<std::string>{"success 2", "success 3", "success 1"}));
+    for (const Arrival& a : arrivals()) EXPECT_NE(a.thread, std::this_thread::get_id());
+    EXPECT_EQ(standIn.pendingAnswers(), 0u);
+    EXPECT_TRUE(log.containsDebug("Java stand-in: JniInApp2()V"));
+}
+
+TEST_F(JavaStandInTest, AFailingStoreAnswersWithTheFailureCallback) {
+    eng::JavaStandIn standIn;
+    standIn.setAnswerDelay(std::chrono::milliseconds(0));
+    standIn.setPurchasesFail(true);
+    callVoid("JniInApp1", "()V");
+    standIn.waitForAnswers();
+    EXPECT_EQ(arrivalTexts(), (std::vector<std::string>{"failed"}));
+}
+
+TEST_F(JavaStandInTest, AnswersStillWaitingAtTheEndAreDropped) {
+    const auto start = std::chrono::steady_clock::now();
+    {
+        eng::JavaStandIn standIn;
+        standIn.setAnswerDelay(std::chrono::seconds(30));
+        callVoid("JniInApp1", "()V");
+    }
+    // The stand-in did not wait for the answer's time.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    EXPECT_TRUE(arrivals().empty());
+    EXPECT_TRUE(log.containsDebug("dropped at exit: the purchase of pack 1"));
+}
+
+TEST_F(JavaStandInTest, AFriendRequestSendsEveryRecordThenTheEnd) {
+    eng::JavaStandIn standIn;
+    standIn.setAnswerDelay(std::chrono::milliseconds(0));
+    standIn.setFriends({{1202, "alice"}, {3005, "bob the second"}});
+    callVoid("PvpDataLoad", "()V");
+    standIn.waitForAnswers();
+    EXPECT_EQ(arrivalTexts(),
+              (std::vector<std::string>{"friend 1202 alice 0", "friend 3005 bob the second 1", "friend 0  0"}));
+    for (const Arrival& a : arrivals()) EXPECT_NE(a.thread, std::this_thread::get_id());
+    EXPECT_EQ(eng::JavaBridge::shared().env()->utfCharsOutstanding(), 0);
+
+    // No friends: only the end of the list.
+    standIn.setFriends({});
+    callVoid("PvpDataLoad", "()V");
+    standIn.waitForAnswers();
+    EXPECT_EQ(arrivalTexts().back(), "friend 0  0");
+    EXPECT_EQ(arrivalTexts().size(), 4u);
+}
+
+TEST(JavaStandInFriends, RecordsAreReadOneALine) {
+    std::vector<eng::FriendRecord> friends;
+    std::string error;
+    ASSERT_TRUE(eng::JavaStandIn::parseFriends("# code, id\n"
+                                               "1202, alice\n"
+                                               "\n"
+                                               "  3005 bob the second  \r\n"
+                                               "101,carol\n"
+                                               "9908\tdave\n",
+                                               friends, error))
+        << error;
+    ASSERT_EQ(friends.size(), 4u);
+    EXPECT_EQ(friends[0].code, 1202);
+    EXPECT_EQ(friends[0].id, "alice");
+    EXPECT_EQ(friends[1].code, 3005);
+    EXPECT_EQ(friends[1].id, "bob the second");
+    EXPECT_EQ(friends[2].code, 101);
+    EXPECT_EQ(friends[2].id, "carol");
+    EXPECT_EQ(friends[3].code, 9908);
+    EXPECT_EQ(friends[3].id, "dave");
+}
+
+TEST(JavaStandInFriends, BadRecordsAreRefusedWithTheirLine) {
+    std::string thirtyOne;
+    for (int i = 0; i < 31; ++i) thirtyOne += "101 friend" + std::to_string(i) + "\n";
+    const struct {
+        std::string text;
+        const char* errorHas;
+    } cases[] = {
+        {"1202 alice\nalice\n", "line 2: the code must be"},
+        {"1200 alice\n", "line 1: the code must be"},      // class 0
+        {"1209 alice\n", "line 1: the code must be"},      // class 9
+        {"5 alice\n", "line 1: the code must be"},         // level 0
+        {"-1202 alice\n", "line 1: the code must be"},
+        {"1202alice\n", "line 1: the code must be"},
+        {"99999999999 alice\n", "line 1: the code must be"},  // past what a slot can hold
+        {"1202\n", "line 1: the friend's id is missing"},
+        {"1202 ,\n", "line 1: the friend's id is missing"},
+        {thirtyOne, "line 31: more than 30 friends"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 20));
+        std::vector<eng::FriendRecord> friends;
+        std::string error;
+        EXPECT_FALSE(eng::JavaStandIn::parseFriends(c.text, friends, error));
+        EXPECT_NE(error.find(c.errorHas), std::string::npos) << error;
+        EXPECT_TRUE(friends.empty());
+    }
+    std::vector<eng::FriendRecord> friends;
+    std::string error;
+    EXPECT_FALSE(eng::JavaStandIn::loadFriends("/nonexistent/friends.txt", friends, error));
+    EXPECT_NE(error.find("/nonexistent/friends.txt"), std::string::npos);
+}
+
+}  // namespace
