@@ -20,7 +20,7 @@ TEST(DesktopSmoke, AShortHeadlessRunWritesAFrameThatShowsSomething) {
     char pattern[] = "/tmp/squad-smoke-XXXXXX";
     const std::string data = mkdtemp(pattern);
 
-    const std::string command = std::string("'") + SQUAD_PROGRAM + "' --headless --frames 120 --screenshot 60:'" +
+    const std::string command = std::string("'") + SQUAD_PROGRAM + "' --headless --frames 320 --screenshot 310:'" +
                                 shot + "' --data-dir '" + data + "' > '" + data + "/out.txt' 2>&1";
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status));
