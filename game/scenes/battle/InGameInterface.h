@@ -10,51 +10,124 @@ class ImageDraw;
 class ImageLabel;
 class ImageLoading;
 
-// The battle HUD: the layer the battle screen holds above the battle layer,
-// fixed on the screen while the camera scrolls. It shows the score, the wave,
-// the wave bar, the squad counter, the wind and the overlays of the battle
-// (pause popup, kill combo, result screen, banners, tutorial).
+// The battle HUD: the layer the battle screen holds above the battle layer
+// (z order 10, tag 10), fixed on the screen while the camera scrolls. It
+// shows the pause button, the high score, the score, the wave label and bar,
+// the squad counter and, in a wind battle, the wind indicator; and it builds
+// and removes the battle's overlays: pause popup, kill combo and wave-up
+// banners, result screen, battle banners and tutorial overlays.
 //
 // The unit manager reports kills, score, wave and squad changes and the game
 // over through SetScore, SetWave, SetAlly, CreateKillCombo and CreateResult;
-// these five are virtual so that a stand-in can record them. For now they
-// keep the counts and the books; the HUD's own elements and overlays come
-// with the rest of the battle screen.
+// these five are virtual so that a stand-in can record them.
+//
+// Every handle is an owning pointer to a drawing holder (null = not shown);
+// the sprites and labels themselves belong to the scene graph. A Delete
+// operation takes its elements out of their parents and clears the handles,
+// so it may run at any time; holders still set when the HUD dies are freed
+// with it.
 class InGameInterface : public eng::Layer {
 public:
     // The engine's create pattern: null when init fails, else autoreleased.
     static InGameInterface* create();
     InGameInterface();
     ~InGameInterface() override;
-    // Fetches the singletons; this is the call that makes the battle's state.
+    // Fetches the singletons (this is the call that makes the battle's state
+    // and a new popup builder) and builds the HUD's counters.
     bool init() override;
 
+    // --- counters ----------------------------------------------------------
     // Adds `add` to the battle score and shows the new total.
     virtual void SetScore(int add);
     // Shows `wave` in the wave label.
     virtual void SetWave(int wave);
     // Shows the squad counter with `n` out of the squad's limit, fully opaque.
     virtual void SetAlly(int n);
-    // One more kill in the running kill combo.
-    virtual void CreateKillCombo();
-    // The result screen of a lost battle and its bookkeeping.
-    virtual void CreateResult();
 
-    // Builds the wind indicator in a wind battle.
+    // --- wind ----------------------------------------------------------------
+    // Builds the wind arrow, symbol and caption in a wind battle; nothing in
+    // any other. It does not look whether they exist: the caller builds them once.
     void CreateWindInterface();
-    // Turns the wind arrow to the wind's direction (the drift of a wind sprite).
+    // Turns the wind arrow to the wind's direction (the drift of a wind
+    // sprite); the horizontal part decides when it is not 0, (0, 0) keeps
+    // the arrow as it was. Nothing without an arrow.
     void updateWindDirec(eng::Point wind);
-    // Removes the HUD's elements when the battle is left.
+
+    // The battle is left: removes the overlays and the HUD's elements.
     void Deinit();
 
-    // Fields, in this order. Holders are owned by the HUD; null = not shown.
+    // --- pause popup -----------------------------------------------------------
+    // Opens the pause popup (the argument is always 0).
+    void CreatePause(int mode);
+    // Removes the pause popup and makes the pause button usable again.
+    void DeletePause();
+
+    // --- kill combo and wave-up banners ------------------------------------------
+    // The combo timer, once a frame of normal play.
+    void KillComboCheck();
+    // One more kill in the running kill combo.
+    virtual void CreateKillCombo();
+    // Ends the combo's display: no combo, no kill counter.
+    void DeleteKillCombo();
+    // The end of a combo: its books, its bonus and the bonus banner.
+    void CreateBonus();
+    void DeleteBonus();
+    // The wave-up banner, its achievements, the best wave and the wave bonus.
+    void CreateWaveUp();
+    // Opacity (modulo 256) of the wave-up caption and number, all ten labels.
+    void WaveTextOpacity(int opacity);
+    void DeleteWaveUp();
+
+    // --- result screen --------------------------------------------------------------
+    // The result screen of a lost battle and its bookkeeping.
+    virtual void CreateResult();
+    // Replaces the finished quest of row `slot` (0-2) by a new one and shows it.
+    void RefleshQuest(int slot);
+    // Pays the reward of quest row `slot` (0-2) and shows it flying up.
+    void RewardAnimation(int slot);
+    void DeleteResult();
+
+    // --- battle banners -------------------------------------------------------------
+    // A toggle: slides the change-commander banner in, or out and away.
+    void CreateChangeCommander();
+    void DeleteChangeCommander();
+    // Shows the badge of the battle's best-condition bonus.
+    void CreateBestCondition();
+    // Starts the badge's exit when it is fully shown.
+    void DeleteBestCondition();
+    // Removes the badge (the end of its exit).
+    void DeleteBestConditionImage();
+    // The boss warning over the battlefield.
+    void CreateBossEffect();
+    void DeleteBossEffect();
+    // The boss card for boss class `bossClass` (1-8).
+    void AppearBossEffect(int bossClass);
+    // Removes the boss card.
+    void DisappearBossEffect();
+
+    // --- tutorial overlays -------------------------------------------------------------
+    // Shows controller hint 1-5; other numbers do nothing.
+    void CreateControllTutorial(int hint);
+    // Opacity (modulo 256) of the hint text's five labels.
+    void TutoTextOpacity(int opacity);
+    // Removes the hint shown, if any.
+    void DeleteControllTutorial();
+    // Opens the how-to-play pages at page 1.
+    void CreateTutorialHowtoPlay();
+    // Shows page `page` (1-5) and the buttons that page allows.
+    void MoveTutorialHowtoPlay(int page);
+    // The pages' closing animation, then DeleteTutorialHowtoPlay.
+    void CloseTutorialHowtoPlay();
+    void DeleteTutorialHowtoPlay();
+
+    // Fields, in this order.
     DataManager* m_DataManager = nullptr;            // singleton; not owned
     AnimationManager* m_AnimationManager = nullptr;  // singleton; not owned
     CCountFunc* m_CountFunc = nullptr;               // the battle state; not owned
-    CommonInterface* m_CommonInterface = nullptr;    // popup builder; not owned
+    CommonInterface* m_CommonInterface = nullptr;    // popup builder (the review request); not owned
     ImageLoading* m_ImageLoading = nullptr;          // singleton; not owned
     ImageLabel* m_ScoreLabel = nullptr;       // "Score      %d"
-    ImageLabel* m_HighScoreLabel = nullptr;   // "High score %d"
+    ImageLabel* m_HighScoreLabel = nullptr;   // "High score %d", the stored best when the battle began
     ImageLabel* m_WaveLabel = nullptr;        // "%d WAVE"
     ImageDraw* m_WaveBarBg = nullptr;
     ImageDraw* m_WaveBarFill = nullptr;       // scaled 0-100 wide by the kills towards the boss
@@ -62,12 +135,84 @@ public:
     ImageDraw* m_WindArrow = nullptr;
     ImageDraw* m_WindSymbol = nullptr;
     ImageLabel* m_WindLabel = nullptr;        // "WIND"
-    ImageLabel* m_TeamLabel = nullptr;        // "Team %d/%d"
+    ImageLabel* m_TeamLabel = nullptr;        // "Team %d/%d", hidden until the first SetAlly
     int m_Score = 0;                          // the battle score; the battle's gold is a tenth of it
     ImageDraw* m_PauseButton = nullptr;       // opacity 255 usable, 100 dimmed
-    int m_HowtoPageIndex = 1;
+
+    // Pause popup; the table is the parent of the rest.
+    ImageDraw* m_PauseTable = nullptr;
+    ImageDraw* m_PauseTitle = nullptr;
+    ImageDraw* m_ResumeButton = nullptr;
+    ImageDraw* i_QuitBt = nullptr;
+    ImageDraw* m_PauseQuestRow[3] = {};
+    ImageLabel* m_PauseQuestText[3] = {};
+    ImageLabel* m_PauseQuestReward[3] = {};   // progress and reward, or "Done"
+
+    // How-to-play pages; the page is the parent of its three buttons.
+    ImageDraw* m_HowtoPage = nullptr;
+    ImageDraw* m_HowtoLeftArrow = nullptr;
+    ImageDraw* m_HowtoRightArrow = nullptr;
+    ImageDraw* m_HowtoStartButton = nullptr;
+    int m_HowtoPageIndex = 1;                 // the page shown, 1-5
+
+    // Kill combo and wave-up banner.
     ImageLabel* m_KillComboLabel = nullptr;   // "%d KILL" while a combo runs
     ImageLabel* m_BonusLabel = nullptr;       // the combo bonus banner
     int m_KillCombo = 0;                      // kills in the running combo; 0 = none
     int m_KillComboTimer = 0;                 // frames of play since the combo's last kill
+    ImageLabel* m_WaveUpTitle = nullptr;      // "WAVE"
+    ImageLabel* m_WaveUpNumber = nullptr;
+    ImageDraw* m_WaveUpBanner = nullptr;
+
+    // Result screen; the table is the parent of the rest (the share mark
+    // sits on the share button, the price on the continue button).
+    ImageDraw* m_ResultTable = nullptr;
+    ImageDraw* m_ResultTitle = nullptr;
+    ImageLabel* m_ResultWaveCaption = nullptr;
+    ImageLabel* m_ResultWaveValue = nullptr;
+    ImageLabel* m_ResultRewardCaption = nullptr;
+    ImageLabel* m_ResultRewardValue = nullptr;
+    ImageLabel* m_ResultScoreCaption = nullptr;
+    ImageLabel* m_ResultScoreValue = nullptr;
+    ImageDraw* m_ResultHighScoreBadge = nullptr;
+    ImageDraw* m_ResultHighScoreFlash = nullptr;
+    ImageDraw* m_ResultOkButton = nullptr;
+    ImageDraw* m_ResultShareButton = nullptr;
+    ImageDraw* m_ResultShareIcon = nullptr;        // while the share reward is available
+    ImageDraw* m_ResultContinueButton = nullptr;   // opacity 255 usable, 100 dimmed
+    ImageLabel* m_ResultContinueCost = nullptr;
+    ImageDraw* m_ResultQuestRow[3] = {};
+    ImageLabel* m_ResultQuestText[3] = {};
+    ImageLabel* m_ResultQuestProgress[3] = {};
+    ImageLabel* m_ResultQuestReward[3] = {};       // made only when the quest is paid
+
+    // Change-commander banner.
+    ImageDraw* m_ChangeCommanderBanner = nullptr;
+
+    // Tutorial hint.
+    ImageDraw* m_TutoImage = nullptr;
+    ImageDraw* m_TutoHand = nullptr;
+    ImageLabel* m_TutoText = nullptr;
+
+    // Best-condition badge, boss warning and boss card.
+    ImageDraw* m_BestConditionBadge = nullptr;
+    ImageDraw* m_BossWarning = nullptr;
+    ImageDraw* m_BossWarningBg = nullptr;
+    ImageDraw* m_BossCardBg = nullptr;         // illustrated card only
+    ImageDraw* m_BossCardPicture = nullptr;    // illustrated card only
+    ImageLabel* m_BossCardWave = nullptr;      // "WAVE %d BOSS"
+    ImageLabel* m_BossCardName = nullptr;
+
+protected:
+    // Text on a label's main label and its four outlines; nothing when null.
+    static void SetLabelText(ImageLabel* label, const char* text);
+    // Opacity (its low 8 bits) on all five labels; nothing when null.
+    static void SetLabelOpacity(ImageLabel* label, int opacity);
+    // Colour of the main label only; the outlines stay black.
+    static void SetLabelColor(ImageLabel* label, int r, int g, int b);
+    // Takes the sprite (a label's five labels) out of whatever parent holds
+    // it, with the clean-up of its actions, deletes the holder and clears
+    // the handle; nothing when null.
+    static void RemoveElement(ImageDraw*& element);
+    static void RemoveElement(ImageLabel*& label);
 };

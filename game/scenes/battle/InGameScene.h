@@ -1,0 +1,120 @@
+#pragma once
+#include "engine/scene/Geometry.h"
+#include "engine/scene/Input.h"
+#include "engine/scene/Layer.h"
+
+class AnimationManager;
+class CCountFunc;
+class CEffectManager;
+class CUnitManager;
+class DataManager;
+class ImageDraw;
+class ImageLoading;
+class InGameInterface;
+
+// The battle scene's state (InGameScene::m_GameState).
+enum e_GameState {
+    GAME_READY = 0,             // built; units drop in until the first touch-up
+    GAME_PLAY = 1,              // the battle runs (normal play or the tutorial)
+    GAME_PAUSE = 2,             // pause popup; the frame loop is unscheduled
+    GAME_RESULT = 3,            // result screen
+    GAME_CHANGE_COMMANDER = 4,  // camera pans to the commander who took over
+    GAME_BOSS_SCROLL_IN = 5,    // camera pans to the boss that landed
+    GAME_BOSS_SCROLL_OUT = 6,   // camera pans back to the player's commander
+    GAME_REVIEW = 7,            // result screen under the review request
+    GAME_HOWTOPLAY = 8,         // the tutorial's how-to-play pages
+    GAME_BOSS_SHOW = 100,       // the boss card, 2.7 s before the pan back
+};
+
+// The battle's buttons (InGameScene::m_TouchButton).
+enum e_BattleButton {
+    BUTTON_NONE = 0,
+    BUTTON_PAUSE = 1,
+    BUTTON_RESUME = 2,
+    BUTTON_QUIT = 3,
+    BUTTON_HOME = 4,
+    BUTTON_REVIEW_YES = 5,
+    BUTTON_REVIEW_NO = 6,
+    BUTTON_SHARE = 7,
+    BUTTON_CONTINUE = 8,
+    BUTTON_HOWTO_PREV = 9,
+    BUTTON_HOWTO_NEXT = 10,
+    BUTTON_HOWTO_CLOSE = 11,
+};
+
+// The battle layer: every battle sprite is its child, the camera scrolls by
+// moving it, and its one per-frame callback drives the battle. It sits in
+// the battle screen's container beside the HUD (tag 10), which it finds when
+// it comes on stage.
+//
+// Every delayed sequence of the battle runs on the background's sprite,
+// which is never paused, so the delays go on while units, effects and map
+// objects are paused.
+//
+// Leaving the battle (InGameInterface::Deinit, then Deinit, then
+// GoMainScene) releases the battle's singletons; Deinit first stops every
+// action and schedule of the outgoing scene, so no call-back can reach a
+// released object in the frames the old scene still lives.
+class InGameScene : public eng::Layer {
+public:
+    // The engine's create pattern: null when allocation or init fails, else
+    // autoreleased.
+    static InGameScene* create();
+    ~InGameScene() override;
+
+    // Registers the battle's touch listener (one by one, swallowing), finds
+    // the HUD and shows the best-condition badge while the player's
+    // commander kind has a charge left, using one charge.
+    void onEnter() override;
+    // Removes every one-by-one touch listener of the dispatcher.
+    void onExit() override;
+    // Sets up the battle: singletons, background, the delayed start of
+    // input and the frame loop.
+    bool init() override;
+    // The back key.
+    void onKeyReleased(eng::KeyCode key, eng::Event* event) override;
+    // Press phase; claims every touch.
+    virtual bool TouchBegan(eng::Touch* touch, eng::Event* event);
+    // Release phase; m_TouchButton is BUTTON_NONE afterwards.
+    virtual void TouchEnded(eng::Touch* touch, eng::Event* event);
+
+    // Ends every input lock of the battle: refreshes the wind indicator and
+    // the squad counter, handles the tutorial's start and end, and switches
+    // the engine's input on.
+    void GameStartTouchEnable();
+    // Delayed call-back of the tutorial: shows hint `step`.
+    void TutorialFunc(int step);
+    // The battle's frame loop; dt is not used (every timer counts frames).
+    void callEveryFrame(float dt);
+    // Delayed call-back of the boss card: the scene goes to state `state`.
+    void SceneChange(int state);
+    // Stops the outgoing scene's actions, removes the background and
+    // releases the battle state, the units, the effects and their managers.
+    void Deinit();
+    // Input off, and a new title replaces the battle.
+    void GoMainScene();
+    // Opens the store's review page on the Java side.
+    void ReviewOpen();
+
+    // Fields, in this order.
+    DataManager* m_DataManager = nullptr;            // never set: the stored progress is reached through its singleton
+    ImageLoading* m_ImageLoading = nullptr;          // singleton; not owned
+    AnimationManager* m_AnimationManager = nullptr;  // singleton; not owned
+    CUnitManager* m_UnitManager = nullptr;           // the battle's; released by Deinit
+    CEffectManager* m_EffectManager = nullptr;       // the battle's; released by Deinit
+    CCountFunc* m_CountFunc = nullptr;               // the battle state; released by Deinit
+    InGameInterface* m_Interface = nullptr;          // the HUD beside this layer; not owned
+    int m_GameState = GAME_READY;                    // e_GameState
+    int m_TouchButton = BUTTON_NONE;                 // e_BattleButton pressed by the current touch
+    eng::Point m_TouchBeganPos;                      // touch-down point of the current swipe
+    ImageDraw* m_MapImage = nullptr;                 // the background; owned; its sprite runs the delays
+    int m_BossAIFrame = 0;                           // frames counted while a boss lives
+    int m_DogAIFrame = 0;                            // frames counted while dogs exist
+
+private:
+    InGameScene() = default;
+    // The node that runs the battle's delayed sequences: the background's
+    // sprite, or this layer when the background image did not load, so the
+    // delays (and the input they give back) still run.
+    eng::Node* SequenceNode();
+};
