@@ -57,7 +57,25 @@ public:
     void DeleteCommanderSelectPopup();
     // Removes the description card and its done button.
     void DeleteCommanderTextInfo();
+
+    // Opens the shop on `parent` (an eng::Node*, not owned): three gold
+    // packs bought with bucks, three bucks packs bought through the store
+    // and a back button. Stores `parent` in m_Parent in any case; builds
+    // nothing while the shop exists, open or closing.
+    void CreateShopPopup(void* parent);
+    // The closing animation, then DeleteShopPopup. Nothing when it is not open.
+    void CloseShopPopup();
+    // Removes the shop at once; nothing for elements that are not there.
     void DeleteShopPopup();
+    // The shop's fixed offer, pack 0-2: a gold pack's price in bucks (10,
+    // 100, 1000) and its gold when the commander levels add up to
+    // `totalLevel`: the base 3000, 31000 or 330000 times
+    // (1 + 0.05 x (totalLevel - 1)) in double precision, truncated.
+    static int ShopGoldPrice(int pack);
+    static int ShopGoldAmount(int pack, int totalLevel);
+    // The store's bucks pack 0-2: the Java method that orders it
+    // ("JniInApp1" to "JniInApp3", "()V").
+    static const char* ShopBuckMethod(int pack);
 
     // Opens the how-to-play popup on `parent` (an eng::Node*, not owned):
     // title, two page arrows, the first page and a back button. Stores

@@ -11,3 +11,10 @@ int BestCommanderScan() {
 }
 
 int CharacterInfo(int kindIndex) { return DataManager::get_instance()->CLVLoad(kindIndex) * 100 + kindIndex + 1; }
+
+int TotalCommanderLevel() {
+    DataManager* data = DataManager::get_instance();
+    int total = 0;
+    for (int k = 0; k < 8; ++k) total += data->CLVLoad(k);
+    return total;
+}

@@ -10,3 +10,8 @@ int BestCommanderScan();
 
 // The code of kind index `kindIndex` (0-7) at its stored level.
 int CharacterInfo(int kindIndex);
+
+// The sum of the eight stored commander levels, locked kinds counting 0. At
+// least 1, since the first kind is never locked. It sizes the shop's gold
+// packs and picks the feature notices after a level-up.
+int TotalCommanderLevel();

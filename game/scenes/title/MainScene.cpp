@@ -393,6 +393,12 @@ void MainScene::ShowBucks() {
     SetLabelText(m_BuckLabel, text);
 }
 
+void MainScene::ShowGold() {
+    char text[32];
+    std::snprintf(text, sizeof text, "%d G", m_DataManager->GLoad());
+    SetLabelText(m_GoldLabel, text);
+}
+
 // One point right per frame; a strip that passes its own width jumps back
 // two widths, behind the other one.
 void MainScene::ScrollTopBand() {

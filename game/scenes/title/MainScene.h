@@ -103,6 +103,8 @@ public:
     void GameStartTouchEnable();
     // Input off, and back on 0.5 s later (run on the background's sprite).
     void LockTouchBriefly();
+    // Input off, and back on `seconds` later (run on the background's sprite).
+    void LockTouch(float seconds);
     // The title's frame update; counts frames, dt is not used.
     void callEveryFrame(float dt);
 
@@ -161,6 +163,8 @@ private:
 
     // The bucks counter shows the stored bucks.
     void ShowBucks();
+    // The gold counter shows the stored gold.
+    void ShowGold();
 
     // Press and release blocks of the popup states; p is the touch in the
     // scene's coordinates, each block maps it into its popup itself.
@@ -180,6 +184,13 @@ private:
     // The game-services popup (PS_GAMECENTER).
     void GCPopupPress(eng::Point p);
     void GCPopupRelease(eng::Point p);
+    // The shop (PS_SHOP).
+    void ShopPopupPress(eng::Point p);
+    void ShopPopupRelease(eng::Point p);
+    // Gold pack 0-2 bought with bucks, or the not-enough-bucks message.
+    void BuyGoldPack(int pack);
+    // Bucks pack 0-2 ordered from the store, with input off for 2 s.
+    void OrderBuckPack(int pack);
 
     // Enters message state `state` showing message `type` (e_PopupMessage)
     // over what the title shows. A message that cannot be opened (the last

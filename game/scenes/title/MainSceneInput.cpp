@@ -1,6 +1,7 @@
 // The title's input: the two touch handlers and the back key, each running
 // the block of the popup state the title is in, and the blocks of the title
-// screen, the message popup, the how-to-play and the game-services popups.
+// screen, the message popup, the how-to-play and the game-services popups
+// and the shop.
 //
 // Buttons press in two phases (ButtonPress): touch-down records the element
 // and grows it, touch-up shrinks the screen's buttons back and acts only for
@@ -71,10 +72,10 @@ bool MainScene::TouchBegan(eng::Touch* touch, eng::Event*) {
         case PS_FEATURE_NOTICE: MessagePress(p); break;
         case PS_HOWTOPLAY: HelpPopupPress(p); break;
         case PS_GAMECENTER: GCPopupPress(p); break;
-        // The commander select popup with its info panel, the shop and the
-        // friend popup answer here once they are built.
+        case PS_SHOP: ShopPopupPress(p); break;
+        // The commander select popup with its info panel and the friend
+        // popup answer here once they are built.
         case PS_COMMANDER_SELECT:
-        case PS_SHOP:
         case PS_FRIEND:
         default: break;
     }
@@ -92,8 +93,8 @@ void MainScene::TouchEnded(eng::Touch* touch, eng::Event*) {
         case PS_FEATURE_NOTICE: MessageRelease(p); break;
         case PS_HOWTOPLAY: HelpPopupRelease(p); break;
         case PS_GAMECENTER: GCPopupRelease(p); break;
+        case PS_SHOP: ShopPopupRelease(p); break;
         case PS_COMMANDER_SELECT:
-        case PS_SHOP:
         case PS_FRIEND:
         default: break;
     }
@@ -120,6 +121,12 @@ void MainScene::onKeyReleased(eng::KeyCode key, eng::Event*) {
             m_PopupState = PS_SHOP;
             m_CommonInterface->ClosePopup();
             break;
+        // The shop's own back button does not lock.
+        case PS_SHOP:
+            LockTouchBriefly();
+            m_PopupState = PS_NONE;
+            m_CommonInterface->CloseShopPopup();
+            break;
         case PS_HOWTOPLAY: CloseHowToPlay(); break;
         case PS_GAMECENTER: CloseGameServices(); break;
         // Back to the friend popup, without a lock (its no button locks).
@@ -132,20 +139,21 @@ void MainScene::onKeyReleased(eng::KeyCode key, eng::Event*) {
             m_PopupState = PS_COMMANDER_SELECT;
             m_CommonInterface->ClosePopup();
             break;
-        // The commander select popup, the shop and the friend popup close
-        // here once they are built.
+        // The commander select popup and the friend popup close here once
+        // they are built.
         case PS_COMMANDER_SELECT:
-        case PS_SHOP:
         case PS_FRIEND:
         default: break;
     }
 }
 
-void MainScene::LockTouchBriefly() {
+void MainScene::LockTouchBriefly() { LockTouch(0.5f); }
+
+void MainScene::LockTouch(float seconds) {
     Dispatcher()->setEnabled(false);
     SequenceNode(m_TitleBackground)
         ->runAction(eng::Sequence::create(
-            {eng::DelayTime::create(0.5f), eng::CallFunc::create(this, &MainScene::GameStartTouchEnable)}));
+            {eng::DelayTime::create(seconds), eng::CallFunc::create(this, &MainScene::GameStartTouchEnable)}));
 }
 
 void MainScene::OpenMessage(int state, int type) {
@@ -204,8 +212,7 @@ void MainScene::TitleScreenRelease(Point p) {
                             m_MoreGamesButton};
     for (ImageDraw* b : buttons) ButtonPress::ScaleBack(b);
 
-    // The start button opens the commander select popup and the shop button
-    // the shop once those popups are built.
+    // The start button opens the commander select popup once it is built.
     if (ButtonPress::Released(m_StartGameButton, p, TB_STARTGAME, m_TouchButton)) return;
     if (ButtonPress::Released(m_HowToPlayButton, p, TB_HOWTOPLAY, m_TouchButton)) {
         if (m_CommonInterface->m_HelpBg) return;
@@ -214,7 +221,12 @@ void MainScene::TitleScreenRelease(Point p) {
         m_CommonInterface->CreateHelpPopup(this);
         return;
     }
-    if (ButtonPress::Released(m_ShopButton, p, TB_SHOP, m_TouchButton)) return;
+    if (ButtonPress::Released(m_ShopButton, p, TB_SHOP, m_TouchButton)) {
+        if (m_CommonInterface->m_ShopBg) return;
+        m_PopupState = PS_SHOP;
+        m_CommonInterface->CreateShopPopup(this);
+        return;
+    }
     if (ButtonPress::Released(m_GameCenterButton, p, TB_GAMECENTER, m_TouchButton)) {
         if (m_CommonInterface->m_GCBg) return;
         m_PopupState = PS_GAMECENTER;
@@ -277,11 +289,19 @@ void MainScene::MessageNo() {
     }
 }
 
-// The not-enough-gold question's yes (on to the shop) and the play-alone
-// question's yes (the battle starts alone) come with the shop and the road
-// to the battle.
+// The play-alone question's yes (the battle starts alone) comes with the
+// road to the battle.
 void MainScene::MessageYes() {
     switch (m_PopupState) {
+        // On to the shop: the select popup goes at once while the question
+        // shrinks away, and the shop pops in.
+        case PS_NO_GOLD:
+            LockTouchBriefly();
+            m_CommonInterface->ClosePopup();
+            m_CommonInterface->DeleteCommanderSelectPopup();
+            m_PopupState = PS_SHOP;
+            m_CommonInterface->CreateShopPopup(this);
+            break;
         // The program ends; the question stays on screen until it does.
         case PS_EXIT: eng::Director::getInstance()->end(); break;
         default: break;
@@ -372,4 +392,64 @@ void MainScene::ShowLeaderboardsWithRecords() {
     const int wave = m_DataManager->WaveLoad();
     GameSharing::SubmitScore(highScore, multiKill, totalKill, wave, info, 0);
     GameSharing::ShowLeaderboards(0);
+}
+
+// --- the shop ---------------------------------------------------------------------
+
+void MainScene::ShopPopupPress(Point p) {
+    const Point q = IntoTable(p);
+    CommonInterface* ci = m_CommonInterface;
+    if (ButtonPress::Press(ci->m_ShopBackButton, q, TB_NO, m_TouchButton)) return;
+    for (int j = 0; j < 3; ++j)
+        if (ButtonPress::Press(ci->m_ShopGoldButton[j], q, TB_GOLDPACK + j, m_TouchButton)) return;
+    for (int j = 0; j < 3; ++j)
+        if (ButtonPress::Press(ci->m_ShopBuckButton[j], q, TB_BUCKPACK + j, m_TouchButton)) return;
+}
+
+void MainScene::ShopPopupRelease(Point p) {
+    const Point q = IntoTable(p);
+    CommonInterface* ci = m_CommonInterface;
+    ButtonPress::ScaleBack(ci->m_ShopBackButton);
+    for (ImageDraw* b : ci->m_ShopGoldButton) ButtonPress::ScaleBack(b);
+    for (ImageDraw* b : ci->m_ShopBuckButton) ButtonPress::ScaleBack(b);
+
+    // No input lock (the back key locks).
+    if (ButtonPress::Released(ci->m_ShopBackButton, q, TB_NO, m_TouchButton)) {
+        m_PopupState = PS_NONE;
+        ci->CloseShopPopup();
+        return;
+    }
+    for (int j = 0; j < 3; ++j)
+        if (ButtonPress::Released(ci->m_ShopGoldButton[j], q, TB_GOLDPACK + j, m_TouchButton)) {
+            BuyGoldPack(j);
+            return;
+        }
+    for (int j = 0; j < 3; ++j)
+        if (ButtonPress::Released(ci->m_ShopBuckButton[j], q, TB_BUCKPACK + j, m_TouchButton)) {
+            OrderBuckPack(j);
+            return;
+        }
+}
+
+// Takes effect at once and silently; the shop stays open. Too few bucks
+// charge nothing and ask over the shop, unless a message is still on screen.
+void MainScene::BuyGoldPack(int pack) {
+    const int price = CommonInterface::ShopGoldPrice(pack);
+    if (m_DataManager->CLoad() < price) {
+        if (!m_CommonInterface->m_PopupBg) OpenMessage(PS_NO_CASH, PM_NOT_ENOUGH_CASH);
+        return;
+    }
+    const int gold = CommonInterface::ShopGoldAmount(pack, TotalCommanderLevel());
+    m_DataManager->CSave(m_DataManager->CLoad() - price);
+    ShowBucks();
+    m_DataManager->GSave(m_DataManager->GLoad() + gold);
+    ShowGold();
+}
+
+// The bucks come later, when the store reports the purchase to the frame
+// update. Input returns after 2 s whatever the store does, so a second
+// order cannot follow the first at once.
+void MainScene::OrderBuckPack(int pack) {
+    LockTouch(2.0f);
+    AppActivity::CallStaticVoid(CommonInterface::ShopBuckMethod(pack), "()V");
 }

@@ -206,6 +206,7 @@ TEST_F(TitleStates, TheBackKeyActsOncePerStateAsItsTableSays) {
         {"exit question", PS_EXIT, -1, PS_NONE, true},
         {"how to play", PS_HOWTOPLAY, -1, PS_NONE, false},
         {"game services", PS_GAMECENTER, -1, PS_NONE, false},
+        {"shop", PS_SHOP, -1, PS_NONE, true},
         {"not enough gold", PS_NO_GOLD, PM_NOT_ENOUGH_GOLD, PS_COMMANDER_SELECT, true},
         {"not enough bucks", PS_NO_CASH, PM_NOT_ENOUGH_CASH, PS_SHOP, true},
         {"play alone", PS_PLAY_ALONE, PM_PLAY_ALONE, PS_FRIEND, false},
@@ -222,6 +223,8 @@ TEST_F(TitleStates, TheBackKeyActsOncePerStateAsItsTableSays) {
             tap(kHowToPlay);
         } else if (c.state == PS_GAMECENTER) {
             tap(kGameServices);
+        } else if (c.state == PS_SHOP) {
+            tap(kShop);
         }
         ASSERT_EQ(title->m_PopupState, c.state);
 
@@ -240,6 +243,7 @@ TEST_F(TitleStates, TheBackKeyActsOncePerStateAsItsTableSays) {
             EXPECT_EQ(popups->m_PopupBg, nullptr);
             EXPECT_EQ(popups->m_HelpBg, nullptr);
             EXPECT_EQ(popups->m_GCBg, nullptr);
+            EXPECT_EQ(popups->m_ShopBg, nullptr);
             EXPECT_EQ(input()->isEnabled(), !c.locks);
             engine().step(18);
             EXPECT_TRUE(input()->isEnabled());
@@ -393,7 +397,7 @@ TEST_F(TitleStates, ATouchIsJudgedAtReleaseByTheStateItEndsIn) {
 }
 
 TEST_F(TitleStates, StatesWithoutTheirPopupYetAnswerNoTouch) {
-    for (int state : {PS_COMMANDER_SELECT, PS_SHOP, PS_FRIEND}) {
+    for (int state : {PS_COMMANDER_SELECT, PS_FRIEND}) {
         SCOPED_TRACE(testing::Message() << "state " << state);
         title->m_PopupState = state;
         audio().clear();
