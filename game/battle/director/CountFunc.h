@@ -103,6 +103,10 @@ public:
 
     // The wave values of `wave` and the rescue flags from the stored levels.
     void WaveInfoSetting(int wave);
+    // The boss died: the next wave, its values, the kill count back to 0 and
+    // m_WaveUp raised for the battle scene. The ally interval and the rescue
+    // flags stay as they are.
+    void WaveUp();
 
     // --- spawn decisions, once per play frame -----------------------------
     // 0 nothing, 1 an allied soldier, 2-7 a commander of class answer - 1
@@ -237,6 +241,9 @@ public:
 
 private:
     CCountFunc();
+    // The values a wave sets: the soldiers at most, the kills that call the
+    // boss, the soldiers' interval and the boss's guards.
+    void SetWaveValues(int wave);
     // A free corner for `shape` into `out`; false (and the last candidate
     // in `out`) when none was found within kMaxSearchDraws draws.
     bool SearchObjectPos(int shape, eng::Point& out);

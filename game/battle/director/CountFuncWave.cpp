@@ -6,12 +6,16 @@
 #include "game/data/DataManager.h"
 #include "game/scenes/title/TitleGlobals.h"
 
-void CCountFunc::WaveInfoSetting(int wave) {
+void CCountFunc::SetWaveValues(int wave) {
     m_MaxEnemy = wave / 2 + 3;
     m_BossKillNeed = wave + 4;
     m_EnemyInterval = 1000 / (wave + 5) + 60;
-    m_AllyInterval = m_AllyTotal * 30 + 180;
     m_BossGuardLeft = wave / 3 + 2;
+}
+
+void CCountFunc::WaveInfoSetting(int wave) {
+    SetWaveValues(wave);
+    m_AllyInterval = m_AllyTotal * 30 + 180;
     for (int i = 0; i < 8; ++i) m_RescueFlag[i] = m_DataManager->CLVLoad(i) != 0 ? 1 : 0;
     // The player's own commander is never offered for rescue. A selection
     // outside 1-8 names no flag, and none is written.
@@ -19,6 +23,14 @@ void CCountFunc::WaveInfoSetting(int wave) {
         m_RescueFlag[m_WhoSelect - 1] = 0;
     else
         eng::logDebug("WaveInfoSetting: commander selection %d is out of range", m_WhoSelect);
+}
+
+void CCountFunc::WaveUp() {
+    m_BossKillCount = 0;
+    ++m_Wave;
+    // Guards of the old boss not yet on the field are dropped with it.
+    SetWaveValues(m_Wave);
+    m_WaveUp = true;
 }
 
 int CCountFunc::allyCreate() {

@@ -131,3 +131,38 @@ TEST_F(WaveRulesTest, ASelectionOutOfRangeWritesNoFlag) {
         EXPECT_EQ(cc->m_CreateResult, 0);  // and the one after
     }
 }
+
+TEST_F(WaveRulesTest, TheWaveUpTakesTheNextWavesValuesAndLeavesTheRestAlone) {
+    struct Case {
+        int from;
+        int wave, maxEnemy, bossKillNeed, enemyInterval, guards;
+    } cases[] = {
+        {1, 2, 4, 6, 202, 2},
+        {5, 6, 6, 10, 150, 4},
+        {19, 20, 13, 24, 100, 8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.from);
+        m_WaveSelect = c.from;
+        make();
+        cc->m_AllyTotal = 2;
+        cc->m_AllyInterval = 240;
+        cc->m_RescueFlag[3] = 1;
+        cc->m_BossKillCount = c.from + 4;
+        cc->m_BossGuardLeft = 1;  // guards still to come are dropped
+        cc->m_BossAlive = true;
+        cc->WaveUp();
+        EXPECT_EQ(cc->m_Wave, c.wave);
+        EXPECT_EQ(cc->m_MaxEnemy, c.maxEnemy);
+        EXPECT_EQ(cc->m_BossKillNeed, c.bossKillNeed);
+        EXPECT_EQ(cc->m_EnemyInterval, c.enemyInterval);
+        EXPECT_EQ(cc->m_BossGuardLeft, c.guards);
+        EXPECT_EQ(cc->m_BossKillCount, 0);
+        EXPECT_TRUE(cc->m_WaveUp);
+        // Not the wave-up's to change: the allies' interval, the rescue
+        // offers and the boss (the unit manager clears it when it goes).
+        EXPECT_EQ(cc->m_AllyInterval, 240);
+        EXPECT_EQ(cc->m_RescueFlag[3], 1);
+        EXPECT_TRUE(cc->m_BossAlive);
+    }
+}
