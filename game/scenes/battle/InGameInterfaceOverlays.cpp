@@ -1,8 +1,8 @@
-// The HUD's overlays: pause popup, kill combo and wave-up banners, result
-// screen, battle banners and tutorial overlays. Their removal is complete,
-// so leaving the battle clears whatever is shown; the overlays themselves
-// are built as the battle screen grows, and until then their operations
-// show nothing.
+// The HUD's overlays: pause popup, result screen, battle banners and
+// tutorial overlays (the kill combo and wave-up banners have a file of their
+// own). Their removal is complete, so leaving the battle clears whatever is
+// shown; the overlays themselves are built as the battle screen grows, and
+// until then their operations show nothing.
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "game/scenes/battle/InGameInterface.h"
@@ -25,32 +25,6 @@ void InGameInterface::DeletePause() {
         RemoveElement(m_PauseQuestReward[i]);
     }
     RemoveElement(m_PauseTable);
-}
-
-// --- kill combo and wave-up banners ----------------------------------------------
-
-// The combo timer, the combo's end with its bonus banner and the wave-up
-// banner come with the kill combo's banners.
-void InGameInterface::KillComboCheck() {}
-void InGameInterface::CreateBonus() {}
-void InGameInterface::CreateWaveUp() {}
-
-void InGameInterface::DeleteKillCombo() {
-    m_KillCombo = 0;
-    RemoveElement(m_KillComboLabel);
-}
-
-void InGameInterface::DeleteBonus() { RemoveElement(m_BonusLabel); }
-
-void InGameInterface::WaveTextOpacity(int opacity) {
-    SetLabelOpacity(m_WaveUpTitle, opacity);
-    SetLabelOpacity(m_WaveUpNumber, opacity);
-}
-
-void InGameInterface::DeleteWaveUp() {
-    RemoveElement(m_WaveUpTitle);
-    RemoveElement(m_WaveUpNumber);
-    RemoveElement(m_WaveUpBanner);
 }
 
 // --- result screen ------------------------------------------------------------------
