@@ -144,7 +144,8 @@ void InGameInterface::CreateKillCombo() {
     char text[32];
     std::snprintf(text, sizeof text, "%d KILL", c);
     if (!m_KillComboLabel) {
-        m_KillComboLabel = Caption(this, text, kCaptionFontSize, 255, Point(1, 0.5f), Point(w - 20, h / 2 + 50), kComboZ);
+        m_KillComboLabel =
+            Caption(this, text, kCaptionFontSize, 255, Point(1, 0.5f), Point(w - 20, h / 2 + 50), kComboZ);
         SetLabelColor(m_KillComboLabel, 254, 222, 0);
     } else {
         SetLabelText(m_KillComboLabel, text);

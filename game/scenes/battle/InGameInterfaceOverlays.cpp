@@ -1,5 +1,5 @@
-// The HUD's overlays: pause popup, result screen, battle banners and
-// tutorial overlays (the kill combo and wave-up banners have a file of their
+// The HUD's overlays: pause popup, result screen and tutorial overlays (the
+// kill combo and wave-up banners and the battle banners have files of their
 // own). Their removal is complete, so leaving the battle clears whatever is
 // shown; the overlays themselves are built as the battle screen grows, and
 // until then their operations show nothing.
@@ -55,32 +55,6 @@ void InGameInterface::DeleteResult() {
         RemoveElement(m_ResultQuestReward[i]);
     }
     RemoveElement(m_ResultTable);
-}
-
-// --- battle banners ------------------------------------------------------------------
-
-// The change-commander banner, the best-condition badge with its exit, the
-// boss warning and the boss card come with the battle banners.
-void InGameInterface::CreateChangeCommander() {}
-void InGameInterface::CreateBestCondition() {}
-void InGameInterface::DeleteBestCondition() {}
-void InGameInterface::CreateBossEffect() {}
-void InGameInterface::AppearBossEffect(int) {}
-
-void InGameInterface::DeleteChangeCommander() { RemoveElement(m_ChangeCommanderBanner); }
-
-void InGameInterface::DeleteBestConditionImage() { RemoveElement(m_BestConditionBadge); }
-
-void InGameInterface::DeleteBossEffect() {
-    RemoveElement(m_BossWarning);
-    RemoveElement(m_BossWarningBg);
-}
-
-void InGameInterface::DisappearBossEffect() {
-    RemoveElement(m_BossCardBg);
-    RemoveElement(m_BossCardPicture);
-    RemoveElement(m_BossCardWave);
-    RemoveElement(m_BossCardName);
 }
 
 // --- tutorial overlays ----------------------------------------------------------------

@@ -463,10 +463,12 @@ TEST_F(ComboTest, LeavingTheBattleTakesTheBannersOffTheHud) {
     h->Deinit();
     EXPECT_EQ(h->getChildrenCount(), 0u);
     EXPECT_EQ(h->m_KillCombo, 0);
-    for (const void* handle : {static_cast<const void*>(h->m_KillComboLabel), static_cast<const void*>(h->m_BonusLabel),
-                               static_cast<const void*>(h->m_WaveUpTitle), static_cast<const void*>(h->m_WaveUpNumber),
-                               static_cast<const void*>(h->m_WaveUpBanner), static_cast<const void*>(h->m_WaveBarFlash)})
-        EXPECT_EQ(handle, nullptr);
+    EXPECT_EQ(h->m_KillComboLabel, nullptr);
+    EXPECT_EQ(h->m_BonusLabel, nullptr);
+    EXPECT_EQ(h->m_WaveUpTitle, nullptr);
+    EXPECT_EQ(h->m_WaveUpNumber, nullptr);
+    EXPECT_EQ(h->m_WaveUpBanner, nullptr);
+    EXPECT_EQ(h->m_WaveBarFlash, nullptr);
     engine().step(120);  // nothing left to run
     EXPECT_EQ(h->getChildrenCount(), 0u);
 }
