@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -29,25 +30,29 @@ namespace {
 constexpr float kW = 568;
 constexpr float kH = 320;
 
+// Every image the battle banners load by name.
+std::vector<std::string> bannerImages() {
+    std::vector<std::string> names = {"effect_cmd.png", "effect_boss.png", "effect_bossbg.png",
+                                      "effect_bossillubg.png"};
+    char name[40];
+    for (int n = 0; n < 12; ++n) {
+        std::snprintf(name, sizeof name, "effect_bestcondition%02d.png", n);
+        names.push_back(name);
+    }
+    for (int n = 1; n <= 8; ++n) {
+        std::snprintf(name, sizeof name, "BB1_%d.png", n);
+        names.push_back(name);
+    }
+    return names;
+}
+
 // A battle on the screen (after its tutorial) with the banners' art, its
 // HUD at hand.
 class BannerTest : public battletest::BattleFixture {
 protected:
     BannerTest() {
         writeMaps();
-        engine().writePng("effect_cmd.png", 240, 40);
-        engine().writePng("effect_boss.png", 200, 50);
-        engine().writePng("effect_bossbg.png", 568, 80);
-        engine().writePng("effect_bossillubg.png", 568, 110);
-        char name[40];
-        for (int n = 0; n < 12; ++n) {
-            std::snprintf(name, sizeof name, "effect_bestcondition%02d.png", n);
-            engine().writePng(name, 120, 60);
-        }
-        for (int n = 1; n <= 8; ++n) {
-            std::snprintf(name, sizeof name, "BB1_%d.png", n);
-            engine().writePng(name, 160, 200);
-        }
+        for (const std::string& name : bannerImages()) engine().writePng(name, 160, 60);
         DataManager::get_instance()->TutoSave(1);
     }
 
@@ -417,3 +422,15 @@ TEST_F(BannerTest, InKoreanAndJapaneseTheIllustratedCardMeetsItsPictureForAWhile
         EXPECT_EQ(h->getChildrenCount(), counters);
     }
 }
+
+#ifdef SQUAD_ASSET_DIR
+// Every image the battle banners and the kill combo's banners load by name
+// is in the game's pack.
+TEST(BannerAssetsTest, EveryImageTheBannersLoadIsInThePack) {
+    namespace fs = std::filesystem;
+    std::vector<std::string> names = bannerImages();
+    names.push_back("wavewhite.png");
+    names.push_back("tuto6.png");
+    for (const std::string& name : names) EXPECT_TRUE(fs::exists(fs::path(SQUAD_ASSET_DIR) / name)) << name;
+}
+#endif
