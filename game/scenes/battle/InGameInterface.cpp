@@ -170,40 +170,6 @@ void InGameInterface::SetAlly(int n) {
     SetLabelOpacity(m_TeamLabel, 255);
 }
 
-// The combo's count, timer, quest and achievements; the kill counter and the
-// wave bar show it when they are on the screen. The bar's blinking flash
-// comes with the HUD's banners.
-void InGameInterface::CreateKillCombo() {
-    CCountFunc* battle = m_CountFunc;
-    if (battle && m_WaveBarFill && m_WaveBarFill->m_Sprite) {
-        if (battle->m_BossKillCount < battle->m_BossKillNeed)
-            m_WaveBarFill->m_Sprite->setScale(
-                100.0f * static_cast<float>(battle->m_BossKillCount) / static_cast<float>(battle->m_BossKillNeed),
-                1.0f);
-        else
-            m_WaveBarFill->m_Sprite->setScale(100.0f, 1.0f);
-    }
-    m_KillComboTimer = 0;
-    m_KillCombo += 1;
-    QuestCountComboKill();
-    const int c = m_KillCombo;
-    if (c >= 500)
-        GameSharing::UnlockAchivement(15);
-    else if (c >= 300)
-        GameSharing::UnlockAchivement(14);
-    else if (c >= 200)
-        GameSharing::UnlockAchivement(13);
-    else if (c >= 100)
-        GameSharing::UnlockAchivement(12);
-    else if (c >= 50)
-        GameSharing::UnlockAchivement(11);
-    else if (c >= 30)
-        GameSharing::UnlockAchivement(10);
-    char text[32];
-    std::snprintf(text, sizeof text, "%d KILL", c);
-    SetLabelText(m_KillComboLabel, text);
-}
-
 // The books of the battle's end: the commander-game quests, the sound, the
 // gold share of the score, the high score and the quests stored. The screen
 // itself, the finished quests' rewards and the review request come with the

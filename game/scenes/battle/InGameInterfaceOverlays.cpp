@@ -1,8 +1,8 @@
-// The HUD's overlays: pause popup, kill combo and wave-up banners, result
-// screen, battle banners and tutorial overlays. Their removal is complete,
-// so leaving the battle clears whatever is shown; the overlays themselves
-// are built as the battle screen grows, and until then their operations
-// show nothing.
+// The HUD's overlays: pause popup, result screen and tutorial overlays (the
+// kill combo and wave-up banners and the battle banners have files of their
+// own). Their removal is complete, so leaving the battle clears whatever is
+// shown; the overlays themselves are built as the battle screen grows, and
+// until then their operations show nothing.
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "game/scenes/battle/InGameInterface.h"
@@ -25,32 +25,6 @@ void InGameInterface::DeletePause() {
         RemoveElement(m_PauseQuestReward[i]);
     }
     RemoveElement(m_PauseTable);
-}
-
-// --- kill combo and wave-up banners ----------------------------------------------
-
-// The combo timer, the combo's end with its bonus banner and the wave-up
-// banner come with the kill combo's banners.
-void InGameInterface::KillComboCheck() {}
-void InGameInterface::CreateBonus() {}
-void InGameInterface::CreateWaveUp() {}
-
-void InGameInterface::DeleteKillCombo() {
-    m_KillCombo = 0;
-    RemoveElement(m_KillComboLabel);
-}
-
-void InGameInterface::DeleteBonus() { RemoveElement(m_BonusLabel); }
-
-void InGameInterface::WaveTextOpacity(int opacity) {
-    SetLabelOpacity(m_WaveUpTitle, opacity);
-    SetLabelOpacity(m_WaveUpNumber, opacity);
-}
-
-void InGameInterface::DeleteWaveUp() {
-    RemoveElement(m_WaveUpTitle);
-    RemoveElement(m_WaveUpNumber);
-    RemoveElement(m_WaveUpBanner);
 }
 
 // --- result screen ------------------------------------------------------------------
@@ -81,32 +55,6 @@ void InGameInterface::DeleteResult() {
         RemoveElement(m_ResultQuestReward[i]);
     }
     RemoveElement(m_ResultTable);
-}
-
-// --- battle banners ------------------------------------------------------------------
-
-// The change-commander banner, the best-condition badge with its exit, the
-// boss warning and the boss card come with the battle banners.
-void InGameInterface::CreateChangeCommander() {}
-void InGameInterface::CreateBestCondition() {}
-void InGameInterface::DeleteBestCondition() {}
-void InGameInterface::CreateBossEffect() {}
-void InGameInterface::AppearBossEffect(int) {}
-
-void InGameInterface::DeleteChangeCommander() { RemoveElement(m_ChangeCommanderBanner); }
-
-void InGameInterface::DeleteBestConditionImage() { RemoveElement(m_BestConditionBadge); }
-
-void InGameInterface::DeleteBossEffect() {
-    RemoveElement(m_BossWarning);
-    RemoveElement(m_BossWarningBg);
-}
-
-void InGameInterface::DisappearBossEffect() {
-    RemoveElement(m_BossCardBg);
-    RemoveElement(m_BossCardPicture);
-    RemoveElement(m_BossCardWave);
-    RemoveElement(m_BossCardName);
 }
 
 // --- tutorial overlays ----------------------------------------------------------------
