@@ -7,6 +7,7 @@
 class AnimationManager;
 class CCountFunc;
 class CUnit;
+class ImageDraw;
 class ImageLoading;
 class InGameInterface;
 
@@ -43,7 +44,9 @@ public:
     // destroyed unit, the first in list order, and reports its death to
     // `hud` (not owned). Units behind that one wait for the next call.
     void DestoryCheck(void* layer, InGameInterface* hud);
-    // The per-frame battle rules.
+    // The per-frame battle rules: each unit in list order takes its turn of
+    // world, movement and combat steps. Adds and removes no unit and deletes
+    // no shot.
     void UpdateCheck();
     // SetDirectUnit(d) on every active player-side unit and on the unit the
     // player steers whatever its state, in list order.
@@ -78,4 +81,58 @@ private:
     // Command passes to the first active commander run by the game; with
     // none, the game is over.
     void HandOverCommand(CUnit* dead, InGameInterface* hud);
+
+    // --- the per-frame rules, one member a step of a unit's turn ----------
+    // The whole turn of `unit`, its steps in order. A unit killed in one step
+    // suffers nothing more in that turn, though its shots still fly.
+    void UnitTurn(CUnit* unit);
+    // Step 2: the ground vehicle runs over a hittable unit at its foot point.
+    void GroundVehicleKill(CUnit* unit);
+    // Step 2: the ground vehicle turns back at the first solid object ahead.
+    void GroundVehicleBounce();
+    // Step 3: the strafing plane's gun point kills the unit it lies on.
+    void PlaneGunKill(CUnit* unit);
+    // Step 4: the bomb's blast: the target mark goes, every hittable unit in
+    // the blast area dies.
+    void BombBlast();
+    // Step 5: a unit under the clouds heals a little every 60 frames a cloud.
+    void CloudHealing(CUnit* unit);
+    // Step 6: one frame of poison, then of burning.
+    void PoisonAndBurnTicks(CUnit* unit);
+    // Step 7: the unit's shots fly and hit.
+    void MoveShots(CUnit* unit);
+    // Step 8: the unit rescues the captives it touches and, once after it
+    // became active or halted, takes the steered unit's facing.
+    void RescueAndFollow(CUnit* unit);
+    // Step 8's rescue of `waiting` by `unit`, and the help marker.
+    void RescueByTouch(CUnit* unit, CUnit* waiting);
+    // Step 9: units of the two sides that touch die, bosses excepted.
+    void ContactKills(CUnit* unit);
+    // Step 10: a unit walking into a solid object starts a detour around it.
+    void DetourStart(CUnit* unit);
+    // Step 11: mud, pollution and fire traps under the unit's feet.
+    void LandHazards(CUnit* unit);
+    // Step 12: the unit aims, fires or heals.
+    void TargetFireAndHeal(CUnit* unit);
+    // Step 13: once clear of every object the unit walks on as before.
+    void DetourEnd(CUnit* unit);
+
+    // A kill: 100000 damage.
+    static void KillUnit(CUnit* unit);
+    // A floating number of `amount` (> 0 damage, <= 0 a heal) and `type`
+    // (e_DamageFontType) over the unit, handed to the effect manager.
+    void ShowNumber(const CUnit* unit, int amount, int type);
+    // The poison or burning mark `file` on the unit sprite, in place of the
+    // one `mark` held, kept in `mark`.
+    static void NewMark(CUnit* unit, ImageDraw*& mark, const char* file);
+
+    // --- steering ---------------------------------------------------------
+    // Offset and distance from `unit` to the nearest active unit of the
+    // other side, sprite to sprite; all 0 when there is none.
+    struct Aim {
+        float dx = 0;
+        float dy = 0;
+        float distance = 0;
+    };
+    Aim NearestTarget(const CUnit* unit) const;
 };

@@ -1,0 +1,36 @@
+#pragma once
+#include "engine/scene/Geometry.h"
+
+class CUnit;
+
+namespace eng {
+class Sprite;
+}
+
+// Where the battle's rules see a unit, and whether it can be hit. Everything
+// is read from the unit sprite, in battle-layer coordinates; the map point
+// (m_MapPos) only aims shots. A unit whose sprite is missing has no body: it
+// has no position, is never hittable and every rule that needs a position
+// passes it over.
+class UnitGeometry {
+public:
+    // The unit sprite; null when the unit has none. Not owned: it belongs to
+    // the battle layer.
+    static eng::Sprite* Body(const CUnit* unit);
+    // The unit position: where its sprite stands.
+    static eng::Point Position(const CUnit* unit);
+    // The point the ground hazards, objects and vehicles test: 30 above the
+    // unit position.
+    static eng::Point FootPoint(const CUnit* unit);
+    // What shots and touches hit: 24 x 30 from (x - 12, y + 18) of the unit
+    // position.
+    static eng::Rect HitRect(const CUnit* unit);
+    // The engine's bounding box of the unit sprite (what the plane's gun
+    // point is tested against).
+    static eng::Rect BoundingBox(const CUnit* unit);
+    // Active or in panic, and fully opaque: a protected unit (after a
+    // continue) or a hitman in stealth is not.
+    static bool Hittable(const CUnit* unit);
+    // The sprite's opacity; 0 for a unit without a body.
+    static int Opacity(const CUnit* unit);
+};
