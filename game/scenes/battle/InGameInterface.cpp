@@ -7,12 +7,10 @@
 #include "game/app/DeviceWH.h"
 #include "game/app/FontPath.h"
 #include "game/app/GameSharing.h"
-#include "game/app/GameSound.h"
 #include "game/battle/director/CountFunc.h"
 #include "game/data/DataManager.h"
 #include "game/data/QuestData.h"
 #include "game/scenes/title/CommonInterface.h"
-#include "game/scenes/title/TitleGlobals.h"
 #include "game/ui/AnimationManager.h"
 #include "game/ui/ImageDraw.h"
 #include "game/ui/ImageLabel.h"
@@ -149,7 +147,11 @@ void InGameInterface::RemoveElement(ImageLabel*& label) {
 
 // --- counters ----------------------------------------------------------------------
 
+// Once the result screen is shown the score stands still: what dies on the
+// field behind it adds nothing, so a continue takes back exactly the gold
+// the screen paid for the score.
 void InGameInterface::SetScore(int add) {
+    if (m_ResultShown) return;
     m_Score += add;
     char text[48];
     std::snprintf(text, sizeof text, "Score      %d", m_Score);
@@ -168,19 +170,6 @@ void InGameInterface::SetAlly(int n) {
     std::snprintf(text, sizeof text, "Team %d/%d", n, m_CountFunc->m_MaxAlly + m_CountFunc->m_MaxRescue + 1);
     SetLabelText(m_TeamLabel, text);
     SetLabelOpacity(m_TeamLabel, 255);
-}
-
-// The books of the battle's end: the commander-game quests, the sound, the
-// gold share of the score, the high score and the quests stored. The screen
-// itself, the finished quests' rewards and the review request come with the
-// result screen.
-void InGameInterface::CreateResult() {
-    QuestCountBattleEnd(m_WhoSelect);
-    GameSound::PlayEffect("win.wav");
-    DataManager* data = DataManager::get_instance();
-    data->GSave(data->GLoad() + m_Score / 10);
-    data->HighScoreSave(m_Score);
-    for (int slot = 0; slot < kQuestSlots; ++slot) data->QuestSave(slot);
 }
 
 // --- wind ------------------------------------------------------------------------------
@@ -218,6 +207,10 @@ void InGameInterface::Deinit() {
     DeleteBonus();
     DeleteChangeCommander();
     DeleteBossEffect();
+    // The review request goes at once, even in the middle of its closing
+    // animation, which would never end once the battle is gone: the popup
+    // builder serves the title's messages from now on.
+    if (m_CommonInterface) m_CommonInterface->DeletePopup();
     // 2. The HUD's own elements.
     RemoveElement(m_PauseButton);
     RemoveElement(m_ScoreLabel);

@@ -185,6 +185,7 @@ public:
     ImageLabel* m_ResultQuestText[3] = {};
     ImageLabel* m_ResultQuestProgress[3] = {};
     ImageLabel* m_ResultQuestReward[3] = {};       // made only when the quest is paid
+    bool m_ResultShown = false;  // from CreateResult to DeleteResult; the score stops counting meanwhile
 
     // Change-commander banner.
     ImageDraw* m_ChangeCommanderBanner = nullptr;
@@ -215,4 +216,13 @@ protected:
     // the handle; nothing when null.
     static void RemoveElement(ImageDraw*& element);
     static void RemoveElement(ImageLabel*& label);
+    // The text of quest `kind` (1-39) in slot `slot` (0-2) in the device
+    // language; "" for a kind or slot outside the tables.
+    static const char* QuestText(int slot, int kind);
+    // The gold a finished quest of slot 0, 1 or 2 pays: 300, 1000, 5000.
+    static int QuestReward(int slot);
+    // Where the elements of a table overlay go: the table's sprite, or this
+    // layer when the table's image did not load (the overlay still works,
+    // drawn off its place).
+    eng::Node* TableNode(ImageDraw* table);
 };

@@ -10,7 +10,6 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/EventDispatcher.h"
 #include "engine/scene/Sprite.h"
-#include "game/app/AppActivity.h"
 #include "game/app/DeviceWH.h"
 #include "game/battle/director/CountFunc.h"
 #include "game/battle/effects/CEffectManager.h"
@@ -79,6 +78,7 @@ bool InGameScene::init() {
     m_GameState = GAME_READY;
     m_TouchButton = BUTTON_NONE;
     TutorialState = TUTO_NONE;
+    d_ContinueBuckCost = 0;
 
     // The whole 1024 x 768 battlefield, centred on the window.
     const Point wh = DeviceWH::WH();
@@ -209,14 +209,6 @@ void InGameScene::TutorialFunc(int step) {
     if (m_Interface) m_Interface->CreateControllTutorial(step);
 }
 
-// The back key's pause, resume and leave come with the battle input.
-void InGameScene::onKeyReleased(eng::KeyCode, eng::Event*) {}
-
-// The battle's buttons and the swipe's start come with the battle input.
-bool InGameScene::TouchBegan(eng::Touch*, eng::Event*) { return true; }
-
-// The buttons' actions, swipe steering and the tutorial's touch steps come
-// with the battle input.
-void InGameScene::TouchEnded(eng::Touch*, eng::Event*) { m_TouchButton = BUTTON_NONE; }
-
-void InGameScene::ReviewOpen() { AppActivity::CallStaticVoid("JniopenReview", "()V"); }
+// The tutorial's touch steps (the swipes right and down, the two taps) come
+// with the tutorial flow.
+void InGameScene::TutorialTouch(eng::Point, eng::Point, float, float) {}

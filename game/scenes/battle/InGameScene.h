@@ -95,6 +95,10 @@ public:
     void GoMainScene();
     // Opens the store's review page on the Java side.
     void ReviewOpen();
+    // A touch-up of the ready or play state while the tutorial runs: the
+    // swipe from `began` to `ended` (dx, dy its absolute distances) goes to
+    // the tutorial step that waits for one, in place of the squad's steering.
+    void TutorialTouch(eng::Point began, eng::Point ended, float dx, float dy);
 
     // Fields, in this order.
     DataManager* m_DataManager = nullptr;            // never set: the stored progress is reached through its singleton
@@ -117,4 +121,26 @@ private:
     // sprite, or this layer when the background image did not load, so the
     // delays (and the input they give back) still run.
     eng::Node* SequenceNode();
+
+    // --- input (InGameSceneInput.cpp) ---
+    // The pause: frame loop off, the pause popup, units, effects and the
+    // battle state paused.
+    void PauseBattle();
+    // The resume: frame loop on, the popup gone, everything resumed.
+    void ResumeBattle();
+    // The way back to the title: the HUD's and this layer's tear-down, then
+    // the new title.
+    void LeaveBattle();
+    // The result screen's share: the Java side's share and, while it is
+    // available, the share reward.
+    void ShareResult();
+    // The result screen's continue: bucks for gold, a new commander where
+    // the last one fell, protection and up to three allies.
+    void ContinueBattle();
+    // A touch-up of the ready or play state that was no pause: the first
+    // one starts the play, then the swipe to `p` steers the squad (or goes
+    // to the tutorial).
+    void PlayRelease(eng::Point p);
+    // The touch-up action of button `id` (e_BattleButton).
+    void ButtonAction(int id);
 };

@@ -1,7 +1,6 @@
 #include "game/scenes/title/CommonInterface.h"
 
 #include <algorithm>
-#include <cassert>
 
 #include "engine/action/Actions.h"
 #include "engine/platform/Log.h"
@@ -123,8 +122,13 @@ void CommonInterface::CreatePopup(void* parent, int type) {
     // animation) would never finish closing; it no longer counts as open.
     if (m_PopupBg && IsOrphaned(m_PopupBg)) DeletePopup();
     if (m_PopupBg) return;
-    assert(type >= 0 && type < kMessageTypes && "a message type is a row of the message table");
-    if (type < 0 || type >= kMessageTypes || !parent) return;
+    // A type outside the message table is refused quietly: no popup, and the
+    // caller goes on as after any refusal.
+    if (type < 0 || type >= kMessageTypes) {
+        eng::logDebug("CommonInterface: message type %d is not in the message table", type);
+        return;
+    }
+    if (!parent) return;
 
     const Point wh = DeviceWH::WH();
     const int lang = DeviceWH::WhatLang();

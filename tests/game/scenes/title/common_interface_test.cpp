@@ -137,6 +137,21 @@ TEST_F(MessagePopup, AnOpenOrClosingPopupRefusesANewOneButTakesItsParent) {
     EXPECT_EQ(popups->m_PopupYes, nullptr);
 }
 
+TEST_F(MessagePopup, ATypeOutsideTheMessageTableIsRefusedQuietly) {
+    for (int type : {-1, 20, 1000}) {
+        SCOPED_TRACE(testing::Message() << "type " << type);
+        popups->CreatePopup(scene, type);
+        EXPECT_EQ(popups->m_PopupBg, nullptr);
+        EXPECT_EQ(popups->m_PopupText, nullptr);
+        EXPECT_EQ(onScene(), 0u);
+        EXPECT_EQ(popups->m_Parent, scene);
+    }
+    // The refusal leaves nothing behind that blocks the next message.
+    popups->CreatePopup(scene, PM_EXIT_GAME);
+    ASSERT_NE(popups->m_PopupBg, nullptr);
+    EXPECT_EQ(popups->m_PopupText->m_Label->getString(), "Exit Game?");
+}
+
 TEST_F(MessagePopup, DeleteWithNothingOpenDoesNothingAndCloseWithNothingOpenNeither) {
     popups->DeletePopup();
     popups->ClosePopup();
