@@ -34,6 +34,7 @@ void resetGameGlobals() {
     d_GameBGResizeWidth = 0;
     d_GameBGResizeHeight = 0;
     TutorialState = 0;
+    d_ContinueBuckCost = 0;
     d_isLogoEffect = true;
     d_InappSuccessState = 0;
     d_InappFailState = false;

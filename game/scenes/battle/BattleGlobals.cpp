@@ -3,3 +3,4 @@
 int d_GameBGResizeWidth = 0;
 int d_GameBGResizeHeight = 0;
 int TutorialState = 0;
+int d_ContinueBuckCost = 0;

@@ -5,6 +5,7 @@
 
 class AnimationManager;
 class CCountFunc;
+class CUnit;
 class CEffectManager;
 class CUnitManager;
 class DataManager;
@@ -68,8 +69,11 @@ public:
     void onEnter() override;
     // Removes every one-by-one touch listener of the dispatcher.
     void onExit() override;
-    // Sets up the battle: singletons, background, the delayed start of
-    // input and the frame loop.
+    // Builds the battle from the title's choices and the stored progress:
+    // the battlefield's size, the background, the player's commander and the
+    // squad's limits, map objects and weather, the starting ally and the
+    // friend's commander (or the tutorial's entry), the delayed start of
+    // input and the frame loop. Ends in GAME_READY with input still off.
     bool init() override;
     // The back key.
     void onKeyReleased(eng::KeyCode key, eng::Event* event) override;
@@ -85,6 +89,7 @@ public:
     // Delayed call-back of the tutorial: shows hint `step`.
     void TutorialFunc(int step);
     // The battle's frame loop; dt is not used (every timer counts frames).
+    // First the background flag, then the work of m_GameState.
     void callEveryFrame(float dt);
     // Delayed call-back of the boss card: the scene goes to state `state`.
     void SceneChange(int state);
@@ -95,6 +100,22 @@ public:
     void GoMainScene();
     // Opens the store's review page on the Java side.
     void ReviewOpen();
+
+    // The pause (pause button, back key, the app going to the background):
+    // the frame loop stops, GAME_PAUSE, the pause popup opens, and the
+    // units, the effects and the battle state hold their actions.
+    void PauseBattle();
+    // The resume from the pause popup: the frame loop runs again in
+    // GAME_PLAY, the popup goes and everything held runs on. A background
+    // event that came while the popup was open is forgotten, so the battle
+    // does not pause again at once.
+    void ResumeBattle();
+    // The continue bought on the result screen: the gold of the score is
+    // taken back, the continue's bucks are paid, the result screen goes and
+    // the battle plays on with a new commander where the last one fell,
+    // protected for 600 frames, the enemies that the game over halted back
+    // in the fight, and up to three allies dropping in.
+    void ContinueBattle();
 
     // Fields, in this order.
     DataManager* m_DataManager = nullptr;            // never set: the stored progress is reached through its singleton
@@ -117,4 +138,45 @@ private:
     // sprite, or this layer when the background image did not load, so the
     // delays (and the input they give back) still run.
     eng::Node* SequenceNode();
+
+    // --- the frame loop (InGameSceneFrame.cpp) ----------------------------
+    // One frame of normal play, in its fixed order.
+    void PlayFrame();
+    // One frame of play while the tutorial runs.
+    void TutorialFrame();
+    // One frame under the result screen: the dying finish, effects play out.
+    void ResultFrame();
+    // The protection and stealth countdowns of one unit.
+    void CountDownCover(CUnit* unit);
+    // Turns an answer of CCountFunc::allyCreate into an allied soldier or a
+    // commander waiting for rescue; 0 builds nothing.
+    void CreateAlly(int answer);
+    // Enemy soldiers, the boss, dog packs and the dogs' steering.
+    void CreateEnemies();
+    // Boss guards and the bosses' steering while a boss lives.
+    void BossFrame();
+    // The wave-up: banner, enemies levelled, guards in panic.
+    void WaveUpFrame();
+    // Units, effects and battle state hold or run on, in this order.
+    void PauseUnitsEffectsState();
+    void ResumeUnitsEffectsState();
+    // Once a frame while the battle is on stage, paused or not: purchases
+    // reported from another thread reach the store.
+    void PersistPurchases(float dt);
+
+    // --- the camera (InGameSceneCamera.cpp) -------------------------------
+    // The camera follows the unit the player steers (normal play).
+    void CameraFollow();
+    // The same in the tutorial, without cover and wind.
+    void TutorialCameraFollow();
+    // The boss pan's look points, ratio and the boss card's class.
+    void BossPanSetting();
+    // One frame of each pan; each ends with its arrival.
+    void BossScrollIn();
+    void BossScrollOut();
+    void ChangeCommanderScroll();
+
+    // --- the tutorial (InGameSceneTutorial.cpp) ---------------------------
+    // The tutorial's checks of the frame loop.
+    void TutorialCheck();
 };
