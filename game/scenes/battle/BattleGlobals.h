@@ -7,6 +7,10 @@
 extern int d_GameBGResizeWidth;
 extern int d_GameBGResizeHeight;
 
+// Continues bought in the battle at hand (0 when it is set up); the next one
+// costs 2 to this power in bucks.
+extern int d_ContinueBuckCost;
+
 // Steps of the first battle's tutorial (the values of TutorialState).
 enum e_TutorialState {
     TUTO_NONE = 0,

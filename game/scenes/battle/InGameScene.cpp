@@ -5,14 +5,19 @@
 #include <new>
 
 #include "engine/action/Basic.h"
+#include "engine/platform/Clock.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/EventDispatcher.h"
 #include "engine/scene/Sprite.h"
+#include "game/app/AppActivity.h"
+#include "game/app/AppGlobals.h"
 #include "game/app/DeviceWH.h"
+#include "game/app/GameSound.h"
 #include "game/battle/director/CountFunc.h"
 #include "game/battle/effects/CEffectManager.h"
+#include "game/battle/units/Character.h"
 #include "game/battle/units/UnitManager.h"
 #include "game/data/DataManager.h"
 #include "game/scenes/battle/BattleGlobals.h"
@@ -32,6 +37,20 @@ eng::EventDispatcher* Dispatcher() { return eng::Director::getInstance()->getEve
 
 // Seconds from the set-up to the first GameStartTouchEnable.
 constexpr float kStartInputDelaySec = 0.5f;
+
+constexpr int kCommanderKinds = 8;
+constexpr int kFriendSlots = 4;
+
+// Tiles taken off the tutorial's battlefield: a 640 x 448 playable area.
+constexpr int kTutorialResizeWidth = 12;
+constexpr int kTutorialResizeHeight = 10;
+
+// Best-condition bonuses that widen the squad.
+constexpr int kBonusMoreRescues = 4;  // two more commanders to rescue
+constexpr int kBonusMoreAllies = 5;   // five more allied soldiers
+
+// Where the footprints of an object taken away lie: no rule meets them.
+const eng::Rect kNowhere(-10000, -10000, 0, 0);
 
 // The pause button's opacities: usable, and dimmed (it cannot be pressed).
 constexpr uint8_t kButtonEnabled = 255;
@@ -62,33 +81,151 @@ InGameScene::~InGameScene() {
     m_MapImage = nullptr;
 }
 
-// The battle's set-up as far as the screen stands on it: the singletons,
-// the background, the delayed start of input and the frame loop. The
-// battlefield's size, the music, the player's commander and the squad's
-// limits, the map objects, the weather, the starting ally and the friend,
-// the tutorial's entry and the battle textures come with the battle set-up.
+// Steps of the set-up, in this order; every random draw goes into a local,
+// in the order written.
 bool InGameScene::init() {
+    // 1.
     if (!eng::Layer::init()) return false;
+    // 2. A background event from before the battle is forgotten.
+    b_homebutton = false;
+    eng::srand(static_cast<long>(eng::Clock::shared().now()));
+    // 3. The back key reaches onKeyReleased.
+    setKeyboardEnabled(true);
+    // 4. This layer becomes the battle layer of every unit.
     m_ImageLoading = ImageLoading::get_instance();
     m_AnimationManager = AnimationManager::get_instance();
-    // This layer becomes the battle layer of every unit.
     m_UnitManager = CUnitManager::get_instance(this);
     m_EffectManager = CEffectManager::get_instance();
     m_CountFunc = CCountFunc::get_instance();
+    CCountFunc* battle = m_CountFunc;
+    DataManager* data = DataManager::get_instance();
+    // 5.
+    d_ContinueBuckCost = 0;
+    // 6.
+    if (isMusic == 0) {
+        GameSound::StopMusic(false);
+        GameSound::PlayMusic("bgm2.mp3");
+    }
+    // 7.
     m_GameState = GAME_READY;
     m_TouchButton = BUTTON_NONE;
     TutorialState = TUTO_NONE;
     d_ContinueBuckCost = 0;
 
-    // The whole 1024 x 768 battlefield, centred on the window.
+    // 8. The battlefield's size by the sum of the commander levels.
+    int levels = 0;
+    for (int k = 0; k < kCommanderKinds; ++k) levels += data->CLVLoad(k);
+    int w = 0;
+    int h = 0;
+    if (levels <= 4) {
+        w = eng::rand() % 3 + 10;
+        h = eng::rand() % 2 + 9;
+    } else if (levels <= 49) {
+        w = eng::rand() % 5 + 8;
+        h = eng::rand() % 3 + 8;
+    } else if (levels <= 69) {
+        w = eng::rand() % 9 + 4;
+        h = eng::rand() % 6 + 5;
+    } else {
+        w = eng::rand() % 13;
+        h = eng::rand() % 11;
+    }
+    if (w % 2 != 0) ++w;
+    if (h % 2 != 0) ++h;
+    // 9. The tutorial's small field, whatever was drawn.
+    const int tutorial = data->TutoLoad();
+    if (tutorial == 0) {
+        w = kTutorialResizeWidth;
+        h = kTutorialResizeHeight;
+    }
+    d_GameBGResizeWidth = w;
+    d_GameBGResizeHeight = h;
+
+    // 10. The whole 1024 x 768 background, centred on the window; the
+    // playable area is its centre part.
     const Point wh = DeviceWH::WH();
+    const Point centre(wh.x / 2, wh.y / 2);
+    const int map = eng::rand() % 5;
     char file[16];
-    std::snprintf(file, sizeof file, "map0%d.png", eng::rand() % 5);
+    std::snprintf(file, sizeof file, "map0%d.png", map);
     m_MapImage = new ImageDraw(this, file, Point(0, 0), 255, Point(wh.x / 2 - 512, wh.y / 2 - 384), 0);
 
+    // 11. The player's commander lands in the centre, facing right.
+    m_UnitManager->AddUnit(new Character(this, DIRECT_RIGHT, centre, m_WhoSelect, USER_PLAYER));
+
+    // 12. The battle's limits come from the commander's level, and two of
+    // the best-condition bonuses raise them.
+    for (CUnit* unit : m_UnitManager->m_UnitList) {
+        if (unit->m_isUser != USER_PLAYER) continue;
+        battle->m_MaxAlly = unit->m_MaxAlly;
+        battle->m_MaxRescue = unit->m_MaxRescue;
+    }
+    if (d_bestconditionKind == kBonusMoreRescues) battle->m_MaxRescue += 2;
+    if (d_bestconditionKind == kBonusMoreAllies) battle->m_MaxAlly += 5;
+
+    // 13. Only hands this layer to the battle state as its sprites' parent.
+    battle->CreateObject(centre, this, 0, 0);
+    // 14. Weather in every battle, the tutorial's included.
+    battle->CreateWeather();
+    // 15. Obstacles, then land hazards while there is room for them.
+    if (tutorial == 1) {
+        const int n = eng::rand() % 7;
+        for (int slot = 0; slot < n; ++slot) battle->CreateObject(centre, this, slot, 1);
+        if (n <= 4) {
+            const int m = eng::rand() % (CCountFunc::kObjectSlots - n);
+            for (int slot = n; slot < n + m; ++slot) battle->CreateObject(centre, this, slot, 2);
+        }
+    }
+    // 16. Nothing stands where the commander lands: an object whose grown
+    // footprint meets the commander's sprite (as it hangs before its drop)
+    // goes, and its slot stays free.
+    for (int slot = 0; slot < CCountFunc::kObjectSlots; ++slot) {
+        CCountFunc::s_Stone& stone = battle->m_Stone[slot];
+        for (CUnit* unit : m_UnitManager->m_UnitList) {
+            if (!stone.m_ObjectImage) break;
+            if (unit->m_isUser != USER_PLAYER || !unit->m_UnitImage || !unit->m_UnitImage->m_Sprite) continue;
+            if (!battle->ObjectWithoutPos(unit->m_UnitImage->m_Sprite->getBoundingBox(), slot)) continue;
+            if (eng::Sprite* sprite = stone.m_ObjectImage->m_Sprite) removeChild(sprite, true);
+            delete stone.m_ObjectImage;
+            stone.m_ObjectImage = nullptr;
+            stone.m_Footprint = kNowhere;
+            stone.m_WideFootprint = kNowhere;
+        }
+    }
+
+    if (tutorial != 0) {
+        // 17. The starting ally waits for rescue somewhere on the field.
+        const Point allyPos = battle->GetFindPos();
+        const int allyKind = eng::rand() % 6 + 11;
+        m_UnitManager->AddUnit(new Character(this, DIRECT_DOWN, allyPos, allyKind, USER_AI));
+        battle->m_AllyCount = 1;
+        // The friend's commander takes one of the rescue places. A slot
+        // whose code names no commander class brings nobody.
+        if (m_WhoFriendSelect != 0) {
+            const Point friendPos = battle->GetFindPos();
+            const bool slotChosen = m_WhoFriendSelect >= 1 && m_WhoFriendSelect <= kFriendSlots;
+            assert(slotChosen && "the friend selection is 0 or a slot 1-4");
+            const int code = slotChosen ? data->FriendListInfoLoad(m_WhoFriendSelect - 1) : 0;
+            if (Character::FriendCodeIsValid(code)) {
+                const int friendKind = (code / 10) % 100 + 20;
+                m_UnitManager->AddUnit(new Character(this, DIRECT_DOWN, friendPos, friendKind, USER_AI));
+                battle->m_RescueCount = 1;
+            } else {
+                eng::logDebug("InGameScene: friend slot %d holds no commander; no friend joins", m_WhoFriendSelect);
+            }
+        }
+    } else {
+        // 18. The tutorial opens with its how-to-play pages.
+        TutorialState = TUTO_HOWTOPLAY;
+    }
     SequenceNode()->runAction(eng::Sequence::create({eng::DelayTime::create(kStartInputDelaySec),
                                                      eng::CallFunc::create(this, &InGameScene::GameStartTouchEnable)}));
+
+    // 19.
+    m_ImageLoading->InGameSceneTexLoad();
+    // 20.
     schedule(&InGameScene::callEveryFrame);
+    schedule(&InGameScene::PersistPurchases);
     return true;
 }
 
@@ -192,23 +329,3 @@ void InGameScene::GoMainScene() {
     Dispatcher()->setEnabled(false);
     eng::Director::getInstance()->replaceScene(MainScene::createScene());
 }
-
-// --- what the next parts of the battle fill in ------------------------------------
-
-// The battle's frame loop: the background pause, then the work of the scene
-// state (the drop-ins while ready; spawning, the director, the units, the
-// effects, the HUD's counters, the camera and the battle's flags in play;
-// the pans; the result screen) comes with the frame loop.
-void InGameScene::callEveryFrame(float) {}
-
-// The camera's pan back to the player's commander (the boss card removed,
-// the pan points recomputed) comes with the camera.
-void InGameScene::SceneChange(int state) { m_GameState = state; }
-
-void InGameScene::TutorialFunc(int step) {
-    if (m_Interface) m_Interface->CreateControllTutorial(step);
-}
-
-// The tutorial's touch steps (the swipes right and down, the two taps) come
-// with the tutorial flow.
-void InGameScene::TutorialTouch(eng::Point, eng::Point, float, float) {}

@@ -5,6 +5,7 @@
 
 class AnimationManager;
 class CCountFunc;
+class CUnit;
 class CEffectManager;
 class CUnitManager;
 class DataManager;
@@ -68,8 +69,11 @@ public:
     void onEnter() override;
     // Removes every one-by-one touch listener of the dispatcher.
     void onExit() override;
-    // Sets up the battle: singletons, background, the delayed start of
-    // input and the frame loop.
+    // Builds the battle from the title's choices and the stored progress:
+    // the battlefield's size, the background, the player's commander and the
+    // squad's limits, map objects and weather, the starting ally and the
+    // friend's commander (or the tutorial's entry), the delayed start of
+    // input and the frame loop. Ends in GAME_READY with input still off.
     bool init() override;
     // The back key.
     void onKeyReleased(eng::KeyCode key, eng::Event* event) override;
@@ -85,6 +89,7 @@ public:
     // Delayed call-back of the tutorial: shows hint `step`.
     void TutorialFunc(int step);
     // The battle's frame loop; dt is not used (every timer counts frames).
+    // First the background flag, then the work of m_GameState.
     void callEveryFrame(float dt);
     // Delayed call-back of the boss card: the scene goes to state `state`.
     void SceneChange(int state);
@@ -99,6 +104,22 @@ public:
     // swipe from `began` to `ended` (dx, dy its absolute distances) goes to
     // the tutorial step that waits for one, in place of the squad's steering.
     void TutorialTouch(eng::Point began, eng::Point ended, float dx, float dy);
+
+    // The pause (pause button, back key, the app going to the background):
+    // the frame loop stops, GAME_PAUSE, the pause popup opens, and the
+    // units, the effects and the battle state hold their actions.
+    void PauseBattle();
+    // The resume from the pause popup: the frame loop runs again in
+    // GAME_PLAY, the popup goes and everything held runs on. A background
+    // event that came while the popup was open is forgotten, so the battle
+    // does not pause again at once.
+    void ResumeBattle();
+    // The continue bought on the result screen: the gold of the score is
+    // taken back, the continue's bucks are paid, the result screen goes and
+    // the battle plays on with a new commander where the last one fell,
+    // protected for 600 frames, the enemies that the game over halted back
+    // in the fight, and up to three allies dropping in.
+    void ContinueBattle();
 
     // Fields, in this order.
     DataManager* m_DataManager = nullptr;            // never set: the stored progress is reached through its singleton
@@ -123,24 +144,57 @@ private:
     eng::Node* SequenceNode();
 
     // --- input (InGameSceneInput.cpp) ---
-    // The pause: frame loop off, the pause popup, units, effects and the
-    // battle state paused.
-    void PauseBattle();
-    // The resume: frame loop on, the popup gone, everything resumed.
-    void ResumeBattle();
     // The way back to the title: the HUD's and this layer's tear-down, then
     // the new title.
     void LeaveBattle();
     // The result screen's share: the Java side's share and, while it is
     // available, the share reward.
     void ShareResult();
-    // The result screen's continue: bucks for gold, a new commander where
-    // the last one fell, protection and up to three allies.
-    void ContinueBattle();
     // A touch-up of the ready or play state that was no pause: the first
     // one starts the play, then the swipe to `p` steers the squad (or goes
     // to the tutorial).
     void PlayRelease(eng::Point p);
     // The touch-up action of button `id` (e_BattleButton).
     void ButtonAction(int id);
+
+    // --- the frame loop (InGameSceneFrame.cpp) ----------------------------
+    // One frame of normal play, in its fixed order.
+    void PlayFrame();
+    // One frame of play while the tutorial runs.
+    void TutorialFrame();
+    // One frame under the result screen: the dying finish, effects play out.
+    void ResultFrame();
+    // The protection and stealth countdowns of one unit.
+    void CountDownCover(CUnit* unit);
+    // Turns an answer of CCountFunc::allyCreate into an allied soldier or a
+    // commander waiting for rescue; 0 builds nothing.
+    void CreateAlly(int answer);
+    // Enemy soldiers, the boss, dog packs and the dogs' steering.
+    void CreateEnemies();
+    // Boss guards and the bosses' steering while a boss lives.
+    void BossFrame();
+    // The wave-up: banner, enemies levelled, guards in panic.
+    void WaveUpFrame();
+    // Units, effects and battle state hold or run on, in this order.
+    void PauseUnitsEffectsState();
+    void ResumeUnitsEffectsState();
+    // Once a frame while the battle is on stage, paused or not: purchases
+    // reported from another thread reach the store.
+    void PersistPurchases(float dt);
+
+    // --- the camera (InGameSceneCamera.cpp) -------------------------------
+    // The camera follows the unit the player steers (normal play).
+    void CameraFollow();
+    // The same in the tutorial, without cover and wind.
+    void TutorialCameraFollow();
+    // The boss pan's look points, ratio and the boss card's class.
+    void BossPanSetting();
+    // One frame of each pan; each ends with its arrival.
+    void BossScrollIn();
+    void BossScrollOut();
+    void ChangeCommanderScroll();
+
+    // --- the tutorial (InGameSceneTutorial.cpp) ---------------------------
+    // The tutorial's checks of the frame loop.
+    void TutorialCheck();
 };

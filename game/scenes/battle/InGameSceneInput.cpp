@@ -39,15 +39,8 @@ eng::EventDispatcher* Dispatcher() { return eng::Director::getInstance()->getEve
 
 // The gold the share pays while its reward is available.
 constexpr int kShareReward = 1000;
-// Frames of protection of the squad after a continue, and the allies a
-// continue tries to call in at once.
-constexpr int kContinueProtection = 600;
-constexpr int kContinueAllies = 3;
-// A spawn interval no ally timer can stay below.
-constexpr int kAllyTimerDue = 100000;
-// The opacity of the dimmed share button and of the continue's new squad.
+// The opacity of the dimmed share button.
 constexpr uint8_t kDimmed = 100;
-constexpr uint8_t kShielded = 150;
 // The how-to pages are numbered 1 to 5.
 constexpr int kHowtoFirstPage = 1;
 constexpr int kHowtoLastPage = 5;
@@ -118,9 +111,6 @@ Screen ScreenOf(int state, const InGameInterface* hud) {
     }
     return s;
 }
-
-// 2 to the power n, in floating point, truncated: the price of a continue.
-int ContinuePrice(int n) { return static_cast<int>(std::pow(2.0, static_cast<double>(n))); }
 
 }  // namespace
 
@@ -230,24 +220,6 @@ void InGameScene::ButtonAction(int id) {
     }
 }
 
-void InGameScene::PauseBattle() {
-    unschedule(&InGameScene::callEveryFrame);
-    m_GameState = GAME_PAUSE;
-    if (m_Interface) m_Interface->CreatePause(0);
-    if (m_UnitManager) m_UnitManager->PauseCheck();
-    if (m_EffectManager) m_EffectManager->PauseCheck();
-    if (m_CountFunc) m_CountFunc->PauseCheck();
-}
-
-void InGameScene::ResumeBattle() {
-    schedule(&InGameScene::callEveryFrame);
-    m_GameState = GAME_PLAY;
-    if (m_Interface) m_Interface->DeletePause();
-    if (m_UnitManager) m_UnitManager->ResumeCheck();
-    if (m_EffectManager) m_EffectManager->ResumeCheck();
-    if (m_CountFunc) m_CountFunc->ResumeCheck();
-}
-
 void InGameScene::LeaveBattle() {
     if (m_Interface) m_Interface->Deinit();
     Deinit();
@@ -270,54 +242,6 @@ void InGameScene::ShareResult() {
         DataManager* data = DataManager::get_instance();
         data->ShareSave();
         data->GSave(data->GLoad() + kShareReward);
-    }
-}
-
-void InGameScene::ContinueBattle() {
-    InGameInterface* hud = m_Interface;
-    DataManager* data = DataManager::get_instance();
-    // 1. The gold the result screen credited for the score goes back; the
-    // next result screen pays for the whole score again.
-    const int score = hud ? hud->m_Score : 0;
-    data->GSave(data->GLoad() - score / 10);
-    // 2. The dimmed button saw to it that the bucks cover the price.
-    data->CSave(data->CLoad() - ContinuePrice(d_ContinueBuckCost));
-    d_ContinueBuckCost += 1;
-    // 3.
-    if (hud) hud->DeleteResult();
-    // 4. The frame loop kept running on the result screen.
-    m_GameState = GAME_PLAY;
-    if (!m_UnitManager || !m_CountFunc) return;
-    CCountFunc* battle = m_CountFunc;
-    // 5. A new commander drops in where the last one fell and halts until
-    // the next swipe.
-    m_UnitManager->AddUnit(
-        new Character(this, DIRECT_RIGHT, battle->m_DeadCommanderPos, m_WhoSelect, USER_PLAYER));
-    // 6. The squad is shielded (only sprites at 255 can be hit) until the
-    // frame loop's countdown ends; the enemies the game over halted fight on.
-    for (CUnit* unit : m_UnitManager->m_UnitList) {
-        if (unit->m_isUser == USER_PLAYER) {
-            if (unit->m_UnitImage && unit->m_UnitImage->m_Sprite) unit->m_UnitImage->m_Sprite->setOpacity(kShielded);
-            unit->m_ProtectTime = kContinueProtection;
-            battle->m_PlayFrame = 0;
-            battle->m_AllyTimer = 0;
-        }
-        if (unit->m_Team == TEAM_B) unit->m_UnitState = UNIT_STATE_ACTIVE;
-    }
-    // 7. Up to three allies at once, within the limits the director keeps.
-    for (int n = 0; n < kContinueAllies; ++n) {
-        battle->m_AllyTimer = kAllyTimerDue;
-        const int r = battle->allyCreate();
-        battle->m_CreateResult = r;
-        if (r == CCountFunc::SPAWN_SOLDIER) {
-            // The position is drawn before the class.
-            const Point pos = battle->GetFindPos();
-            const int kind = 11 + eng::rand() % 6;
-            m_UnitManager->AddUnit(new Character(this, DIRECT_DOWN, pos, kind, USER_AI));
-        } else if (r >= CCountFunc::SPAWN_RESCUE_FIRST && r <= CCountFunc::SPAWN_RESCUE_LAST) {
-            const Point pos = battle->GetFindPos();
-            m_UnitManager->AddUnit(new Character(this, DIRECT_DOWN, pos, r - 1, USER_AI));
-        }
     }
 }
 

@@ -14,6 +14,7 @@
 #include "game/battle/director/CountFunc.h"
 #include "game/battle/effects/CEffectManager.h"
 #include "game/battle/units/UnitManager.h"
+#include "game/data/DataManager.h"
 #include "game/scenes/battle/GameLayerManager.h"
 #include "game/scenes/battle/InGameInterface.h"
 #include "game/scenes/battle/InGameScene.h"
@@ -73,8 +74,10 @@ protected:
     // The battle screen as the title starts it: a later title (the intro is
     // over), input switched off by the start button, the screen built and
     // brought on stage (in place of a running scene by one frame's
-    // replacement). None of its own frames has run yet.
-    void startBattle() {
+    // replacement). None of its own frames has run yet. Unless `tutorialDone`
+    // is false, the player has finished the tutorial before.
+    void startBattle(bool tutorialDone = true) {
+        if (tutorialDone) DataManager::get_instance()->TutoSave(1);
         d_isLogoEffect = false;
         input()->setEnabled(false);
         if (engine().director()->getRunningScene()) {

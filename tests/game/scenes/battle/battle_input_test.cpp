@@ -372,6 +372,10 @@ TEST_F(BattleInputTest, TheBackKeyPausesResumesOrLeavesByState) {
             pauseByButton();
         }
         layer->m_GameState = c.state;
+        // The frame loop would move a made-up state on (a pan ends, say):
+        // there only the keys may act.
+        const bool madeUp = c.state != GAME_READY && c.state != GAME_PLAY && c.state != GAME_PAUSE;
+        if (madeUp) layer->unschedule(&InGameScene::callEveryFrame);
 
         // Another key does nothing.
         engine().keyRelease(eng::KeyCode::Enter);
@@ -389,7 +393,7 @@ TEST_F(BattleInputTest, TheBackKeyPausesResumesOrLeavesByState) {
         ASSERT_EQ(battle(), layer);
         EXPECT_EQ(layer->m_GameState, c.after);
         EXPECT_EQ(hud()->m_PauseTable != nullptr, c.after == GAME_PAUSE);
-        EXPECT_EQ(layer->isScheduled(&InGameScene::callEveryFrame), c.after != GAME_PAUSE);
+        EXPECT_EQ(layer->isScheduled(&InGameScene::callEveryFrame), !madeUp && c.after != GAME_PAUSE);
         leaveBattle();
         engine().step();
     }

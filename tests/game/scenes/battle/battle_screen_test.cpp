@@ -230,6 +230,7 @@ TEST_F(BattleScreen, GameStartTouchEnableFollowsTheTutorialStep) {
         layer->unschedule(&InGameScene::callEveryFrame);
         input()->setEnabled(false);
         TutorialState = c.tutorial;
+        DataManager::get_instance()->TutoSave(0);  // only the tutorial's end stores it finished
 
         layer->GameStartTouchEnable();
 

@@ -1,0 +1,26 @@
+// A battle drawn headless with the asset pack, written into the build folder
+// (screenshots/): the field once the squad has landed and the play begun.
+#include "tests/game/scenes/battle/BattleRun.h"
+
+#if defined(SQUAD_WITH_RENDER) && defined(SQUAD_ASSET_DIR)
+
+namespace {
+
+class BattleScreenshot : public battletest::BattleRun {};
+
+}  // namespace
+
+TEST_F(BattleScreenshot, TheFieldOnceTheSquadHasLanded) {
+    handOver(1, 5, 1);
+    engine().step(40);  // input is back, the drop-ins are over
+    ASSERT_TRUE(input()->isEnabled());
+    swipe();
+    engine().step(60);
+    EXPECT_EQ(battle()->m_GameState, GAME_PLAY);
+    shoot("battle_start.png");
+    // The background fills the window; the commander stands in its centre.
+    for (const eng::Point& p : {eng::Point(10, 10), eng::Point(558, 310), eng::Point(284, 175)})
+        EXPECT_TRUE(drawnAt(p)) << p.x << "," << p.y;
+}
+
+#endif
