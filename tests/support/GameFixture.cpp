@@ -35,6 +35,7 @@ void resetGameGlobals() {
     d_GameBGResizeHeight = 0;
     TutorialState = 0;
     d_isLogoEffect = true;
+    MainTutoState = 0;
     d_InappSuccessState = 0;
     d_InappFailState = false;
     for (std::atomic<int>& reported : InappPending::m_Reported) reported = 0;
