@@ -36,6 +36,7 @@ void resetGameGlobals() {
     TutorialState = 0;
     d_ContinueBuckCost = 0;
     d_isLogoEffect = true;
+    MainTutoState = 0;
     d_InappSuccessState = 0;
     d_InappFailState = false;
     for (std::atomic<int>& reported : InappPending::m_Reported) reported = 0;

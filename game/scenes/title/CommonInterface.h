@@ -52,11 +52,39 @@ public:
     // builds nothing while this holds.
     bool IsPopupShown() const;
 
+    // Opens the commander select popup on `parent` (an eng::Node*, not
+    // owned): the eight portraits with their levels and best-condition
+    // marks, the selected commander's panel, back and the three start
+    // buttons, and on a first run the hint arrow (MainTutoState 2). Selects
+    // the stored last choice (m_WhoSelect) and grants each unlocked
+    // commander whose rest has run out its best-condition charge. Stores
+    // `parent` in m_Parent in any case; builds nothing while the popup
+    // exists, open or closing.
+    void CreateCommanderSelectPopup(void* parent);
+    // The closing animation, then DeleteCommanderSelectPopup. Nothing when it
+    // is not open.
+    void CloseCommanderSelectPopup();
     // Removes the commander select popup at once, with its info panel and
     // description card.
     void DeleteCommanderSelectPopup();
+    // The start buttons for kind index `k` (0-7): all disabled while it is
+    // locked; else wave 1 enabled, wave 10 once the best wave is above 9 and
+    // wave 20 once it is above 19.
+    void SetStartButtons(int k);
+    // The selected commander's panel for kind index `k` (0-7): its level-up
+    // button (unlock button while locked) with the price, rebuilt on every
+    // call. Nothing while the select popup is not built.
+    void CreateCommanderInfo(int k);
+    // Shows the description card of kind index `k` (0-7) in the device
+    // language with its done button; the caller removes an open one first.
+    void CreateCommanderTextInfo(int k);
     // Removes the description card and its done button.
     void DeleteCommanderTextInfo();
+    // Gold for the panel's button of kind index `k` at stored `level`: a
+    // level-up costs level x (level + 1) x 100, an unlock (level 0) the
+    // kind's fixed price (500 for the second kind up to 500000 for the
+    // eighth).
+    static int UpgradePrice(int k, int level);
 
     // Opens the shop on `parent` (an eng::Node*, not owned): three gold
     // packs bought with bucks, three bucks packs bought through the store

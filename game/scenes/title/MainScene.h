@@ -108,6 +108,20 @@ public:
     // The title's frame update; counts frames, dt is not used.
     void callEveryFrame(float dt);
 
+    // The one way into a battle, once the choices are made (m_WhoSelect,
+    // m_WaveSelect, m_WhoFriendSelect): input off for good, the loading
+    // screen with a random tip, the chosen commander's rest restarted, the
+    // best-condition bonus rolled, and the battle 2 s later.
+    void StartLoading();
+    // Rolls d_bestconditionKind: one draw of rand() % 100 at every call; the
+    // bonus 1-12 by its band only while the chosen commander has a
+    // best-condition charge, else 0.
+    void SetBestCondition();
+    // The loading screen's delayed call-back: the popup builder goes (with
+    // every popup it shows), then the title's teardown, and the battle
+    // screen replaces the running scene.
+    void GotoInGameScene();
+
     DataManager* m_DataManager = nullptr;
     ImageLoading* m_ImageLoading = nullptr;
     AnimationManager* m_AnimationManager = nullptr;
@@ -184,6 +198,22 @@ private:
     // The game-services popup (PS_GAMECENTER).
     void GCPopupPress(eng::Point p);
     void GCPopupRelease(eng::Point p);
+    // The commander select popup (PS_COMMANDER_SELECT): back, the start
+    // buttons, the portraits (at touch-down) and the panel inside.
+    void SelectPopupPress(eng::Point p);
+    void SelectPopupRelease(eng::Point p);
+    // The touch-down's portrait pass: each portrait hit is selected (and its
+    // card shown by the card rule); then the selection's portrait, start
+    // buttons and panel are refreshed. q is in the popup's coordinates.
+    void SelectPortraits(eng::Point q);
+    // The buttons of the selected commander's panel and card, after the
+    // popup's own (also while a card is open). q is in the popup's
+    // coordinates.
+    void CommanderInfoPress(eng::Point q);
+    void CommanderInfoRelease(eng::Point q);
+    // A start button of the select popup released: the battle from wave
+    // `wave` (1, 10 or 20).
+    void StartFromSelect(int wave);
     // The shop (PS_SHOP).
     void ShopPopupPress(eng::Point p);
     void ShopPopupRelease(eng::Point p);

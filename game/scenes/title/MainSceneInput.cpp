@@ -1,13 +1,14 @@
 // The title's input: the two touch handlers and the back key, each running
 // the block of the popup state the title is in, and the blocks of the title
-// screen, the message popup, the how-to-play and the game-services popups
-// and the shop.
+// screen, the message popup, the commander select popup, the how-to-play
+// and the game-services popups and the shop.
 //
 // Buttons press in two phases (ButtonPress): touch-down records the element
 // and grows it, touch-up shrinks the screen's buttons back and acts only for
 // the recorded element when the touch ends on it. The music and effects
-// switches act at touch-down instead. The title's own buttons and the
-// buttons of these popups are always enabled.
+// switches and the commander portraits act at touch-down instead. Only the
+// select popup's start buttons can be disabled (below opacity 255); every
+// other button of these screens is always enabled.
 #include "engine/action/Actions.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/Director.h"
@@ -40,6 +41,8 @@ constexpr int kSlotFxOff = 59;
 // The how-to-play pages 1-5 lie in slots 60-64.
 constexpr int kSlotHelpPages = 60;
 constexpr int kHelpPages = 5;
+// The selected commander's portrait stands out at this scale.
+constexpr float kSelectedPortraitScale = 1.3f;
 
 eng::EventDispatcher* Dispatcher() { return eng::Director::getInstance()->getEventDispatcher(); }
 
@@ -73,9 +76,8 @@ bool MainScene::TouchBegan(eng::Touch* touch, eng::Event*) {
         case PS_HOWTOPLAY: HelpPopupPress(p); break;
         case PS_GAMECENTER: GCPopupPress(p); break;
         case PS_SHOP: ShopPopupPress(p); break;
-        // The commander select popup with its info panel and the friend
-        // popup answer here once they are built.
-        case PS_COMMANDER_SELECT:
+        case PS_COMMANDER_SELECT: SelectPopupPress(p); break;
+        // The friend popup answers here once it is built.
         case PS_FRIEND:
         default: break;
     }
@@ -94,7 +96,7 @@ void MainScene::TouchEnded(eng::Touch* touch, eng::Event*) {
         case PS_HOWTOPLAY: HelpPopupRelease(p); break;
         case PS_GAMECENTER: GCPopupRelease(p); break;
         case PS_SHOP: ShopPopupRelease(p); break;
-        case PS_COMMANDER_SELECT:
+        case PS_COMMANDER_SELECT: SelectPopupRelease(p); break;
         case PS_FRIEND:
         default: break;
     }
@@ -139,9 +141,12 @@ void MainScene::onKeyReleased(eng::KeyCode key, eng::Event*) {
             m_PopupState = PS_COMMANDER_SELECT;
             m_CommonInterface->ClosePopup();
             break;
-        // The commander select popup and the friend popup close here once
-        // they are built.
+        // No input lock.
         case PS_COMMANDER_SELECT:
+            m_PopupState = PS_NONE;
+            m_CommonInterface->CloseCommanderSelectPopup();
+            break;
+        // The friend popup closes here once it is built.
         case PS_FRIEND:
         default: break;
     }
@@ -212,8 +217,12 @@ void MainScene::TitleScreenRelease(Point p) {
                             m_MoreGamesButton};
     for (ImageDraw* b : buttons) ButtonPress::ScaleBack(b);
 
-    // The start button opens the commander select popup once it is built.
-    if (ButtonPress::Released(m_StartGameButton, p, TB_STARTGAME, m_TouchButton)) return;
+    if (ButtonPress::Released(m_StartGameButton, p, TB_STARTGAME, m_TouchButton)) {
+        if (m_CommonInterface->m_SelectBg) return;
+        m_PopupState = PS_COMMANDER_SELECT;
+        m_CommonInterface->CreateCommanderSelectPopup(this);
+        return;
+    }
     if (ButtonPress::Released(m_HowToPlayButton, p, TB_HOWTOPLAY, m_TouchButton)) {
         if (m_CommonInterface->m_HelpBg) return;
         m_PopupState = PS_HOWTOPLAY;
@@ -289,8 +298,6 @@ void MainScene::MessageNo() {
     }
 }
 
-// The play-alone question's yes (the battle starts alone) comes with the
-// road to the battle.
 void MainScene::MessageYes() {
     switch (m_PopupState) {
         // On to the shop: the select popup goes at once while the question
@@ -302,10 +309,116 @@ void MainScene::MessageYes() {
             m_PopupState = PS_SHOP;
             m_CommonInterface->CreateShopPopup(this);
             break;
+        // The battle without a friend (m_WhoFriendSelect is already 0); the
+        // state stays until the battle replaces the title.
+        case PS_PLAY_ALONE:
+            m_CommonInterface->ClosePopup();
+            StartLoading();
+            break;
         // The program ends; the question stays on screen until it does.
         case PS_EXIT: eng::Director::getInstance()->end(); break;
         default: break;
     }
+}
+
+// --- the commander select popup ---------------------------------------------------
+
+// The first element that acts ends the press, but the portraits: every one
+// is tested, and the last one hit stays selected.
+void MainScene::SelectPopupPress(Point p) {
+    const Point q = IntoTable(p);
+    CommonInterface* ci = m_CommonInterface;
+    // The first-run hint: the wave-1 start button alone, whatever its opacity.
+    if (MainTutoState == 2) {
+        if (ButtonPress::Press(ci->m_StartButton, q, TB_START, m_TouchButton)) MainTutoState = 0;
+        return;
+    }
+    if (MainTutoState != 0) return;
+    if (ButtonPress::Press(ci->m_SelectBack, q, TB_NO, m_TouchButton)) return;
+    if (ButtonPress::Press(ci->m_StartButton, q, TB_START, m_TouchButton, true)) return;
+    if (ButtonPress::Press(ci->m_Start10Button, q, TB_START10, m_TouchButton, true)) return;
+    if (ButtonPress::Press(ci->m_Start20Button, q, TB_START20, m_TouchButton, true)) return;
+    // An open card holds the selection.
+    if (!ci->m_InfoDoneButton) SelectPortraits(q);
+    CommanderInfoPress(q);
+}
+
+void MainScene::SelectPortraits(Point q) {
+    CommonInterface* ci = m_CommonInterface;
+    for (int i = 0; i < 8; ++i) {
+        ImageDraw* portrait = ci->m_CmdPortrait[i];
+        if (!portrait || !portrait->m_Sprite) continue;
+        portrait->m_Sprite->setScale(1.0f);
+        if (!ButtonPress::Hit(portrait, q)) continue;
+        GameSound::PlayEffect("button1.wav");
+        m_TouchButton = TB_PORTRAIT + i;
+        // The first touch on an unlocked commander selects it, the second
+        // shows its card; a locked one shows its card at once.
+        const bool locked = m_DataManager->CLVLoad(i) == 0;
+        if ((i + 1 == m_WhoSelect && !locked) || locked) {
+            ci->DeleteCommanderTextInfo();
+            ci->CreateCommanderTextInfo(i);
+        }
+        m_WhoSelect = i + 1;
+        portrait->m_Sprite->setScale(kSelectedPortraitScale);
+        m_DataManager->RecentSelectCharSave(m_WhoSelect);
+        ci->CreateCommanderInfo(i);
+    }
+    // Also after a touch beside every portrait.
+    const int selected = m_WhoSelect - 1;
+    if (ImageDraw* portrait = ci->m_CmdPortrait[selected])
+        if (portrait->m_Sprite) portrait->m_Sprite->setScale(kSelectedPortraitScale);
+    ci->SetStartButtons(selected);
+    ci->CreateCommanderInfo(selected);
+}
+
+// The card's done button closes the card at once, without a click or an id;
+// a card opened by this very touch closes again when the touch lies on its
+// done button.
+void MainScene::CommanderInfoPress(Point q) {
+    CommonInterface* ci = m_CommonInterface;
+    if (ci->m_InfoDoneButton && ButtonPress::Hit(ci->m_InfoDoneButton, q)) ci->DeleteCommanderTextInfo();
+}
+
+// The level-up and unlock action comes with the commander info panel.
+void MainScene::CommanderInfoRelease(Point) {}
+
+void MainScene::SelectPopupRelease(Point p) {
+    const Point q = IntoTable(p);
+    CommonInterface* ci = m_CommonInterface;
+    ImageDraw* buttons[] = {ci->m_SelectBack, ci->m_StartButton, ci->m_Start10Button, ci->m_Start20Button};
+    for (ImageDraw* b : buttons) ButtonPress::ScaleBack(b);
+
+    if (ButtonPress::Released(ci->m_SelectBack, q, TB_NO, m_TouchButton)) {
+        m_PopupState = PS_NONE;
+        ci->CloseCommanderSelectPopup();
+        return;
+    }
+    struct Start {
+        ImageDraw* button;
+        int id;
+        int wave;
+    };
+    const Start starts[] = {{ci->m_StartButton, TB_START, 1},
+                            {ci->m_Start10Button, TB_START10, 10},
+                            {ci->m_Start20Button, TB_START20, 20}};
+    for (const Start& s : starts)
+        if (ButtonPress::Released(s.button, q, s.id, m_TouchButton) && ButtonPress::IsEnabled(s.button)) {
+            StartFromSelect(s.wave);
+            return;
+        }
+    CommanderInfoRelease(q);
+}
+
+// Once any commander is above level 1 a friend may join: the friend popup
+// comes over this one. Until it is built, that battle starts alone.
+void MainScene::StartFromSelect(int wave) {
+    bool levelled = false;
+    for (int k = 0; k < 8; ++k)
+        if (m_DataManager->CLVLoad(k) > 1) levelled = true;
+    if (levelled) m_WhoFriendSelect = 0;
+    m_WaveSelect = wave;
+    StartLoading();
 }
 
 // --- the how-to-play popup --------------------------------------------------------

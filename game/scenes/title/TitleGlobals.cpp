@@ -6,3 +6,4 @@ int m_WhoFriendSelect = 0;
 int d_bestconditionKind = 0;
 int isSound = 1;
 int isMusic = 1;
+int MainTutoState = 0;

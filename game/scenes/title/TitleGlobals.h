@@ -14,3 +14,6 @@ extern int d_bestconditionKind;
 extern int isSound;
 // Background music plays only while 0; 1 at load.
 extern int isMusic;
+// 2 while the commander select popup's first-run hint lets only its wave-1
+// start button answer; 0 otherwise.
+extern int MainTutoState;

@@ -360,8 +360,11 @@ TEST_F(TitleStates, AnExitQuestionThatCannotOpenLeavesTheTitleAsItWas) {
     EXPECT_EQ(popups->m_PopupYes, nullptr);  // still the closing OK message
     engine().step(11);
     EXPECT_EQ(popups->m_PopupBg, nullptr);
-    tap(kStart);  // the title screen answers
-    EXPECT_EQ(title->m_TouchButton, TB_NONE);
+    engine().touchDown(kStart);  // the title screen answers
+    engine().step();
+    EXPECT_EQ(title->m_TouchButton, TB_STARTGAME);
+    engine().touchUp(Point(560, 200));
+    engine().step();
     back();
     EXPECT_EQ(title->m_PopupState, PS_EXIT);
     EXPECT_EQ(popups->m_PopupText->m_Label->getString(), "Exit Game?");
@@ -397,7 +400,7 @@ TEST_F(TitleStates, ATouchIsJudgedAtReleaseByTheStateItEndsIn) {
 }
 
 TEST_F(TitleStates, StatesWithoutTheirPopupYetAnswerNoTouch) {
-    for (int state : {PS_COMMANDER_SELECT, PS_FRIEND}) {
+    for (int state : {PS_FRIEND}) {
         SCOPED_TRACE(testing::Message() << "state " << state);
         title->m_PopupState = state;
         audio().clear();

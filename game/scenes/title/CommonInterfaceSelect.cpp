@@ -1,0 +1,181 @@
+// The commander select popup of CommonInterface, the lobby of a battle: the
+// eight commanders as portraits on plates with their stored levels (locked
+// ones greyed, a BEST mark on those with a best-condition charge), the
+// first-run hint arrow, a back button and the three start buttons for waves
+// 1, 10 and 20. Inside it sit the selected commander's level-up or unlock
+// button and its description card. The title answers its touches
+// (MainSceneInput.cpp) and animates the portraits in its frame update.
+#include <cassert>
+#include <cstdio>
+
+#include "engine/scene/Sprite.h"
+#include "game/app/DeviceWH.h"
+#include "game/app/FontPath.h"
+#include "game/data/DataManager.h"
+#include "game/scenes/title/CommonInterface.h"
+#include "game/scenes/title/TitleGlobals.h"
+#include "game/ui/AnimationManager.h"
+#include "game/ui/ImageDraw.h"
+#include "game/ui/ImageLabel.h"
+
+using eng::Point;
+
+namespace {
+
+constexpr int kKinds = 8;
+
+// The word each commander kind uses in its file names, by kind index.
+const char* const kKindWords[kKinds] = {"rifle", "swat", "sniper", "scout", "ranger", "medic", "fire", "hitman"};
+// The description cards' language endings, by language index.
+const char* const kCardLanguages[3] = {"kr", "en", "jp"};
+
+// Gold to unlock kind index 1-7; the first kind is never locked.
+constexpr int kUnlockPrice[kKinds] = {0, 500, 1000, 2000, 5000, 10000, 100000, 500000};
+
+// A locked commander's portrait is greyed.
+const eng::Color3B kLockedColour(100, 100, 100);
+// The level labels' outline colour.
+const eng::Color3B kLevelOutline(100, 11, 1);
+
+// Start buttons: enabled exactly at 255.
+constexpr int kEnabled = 255;
+constexpr int kDisabled = 100;
+
+// The selected portrait stands out at this scale.
+constexpr float kSelectedScale = 1.3f;
+
+bool ValidKind(int k) { return k >= 0 && k < kKinds; }
+
+void SetOpacity(ImageDraw* holder, int opacity) {
+    if (holder && holder->m_Sprite) holder->m_Sprite->setOpacity(static_cast<uint8_t>(opacity));
+}
+
+}  // namespace
+
+void CommonInterface::CreateCommanderSelectPopup(void* parent) {
+    // 1.
+    m_Parent = parent;
+    if (m_SelectBg || !parent) return;
+
+    // 2.
+    const Point wh = DeviceWH::WH();
+    const Point mid(0.5f, 0.5f);
+    m_SelectBg = new ImageDraw(parent, "table_background.png", mid, 255, Point(wh.x / 2, wh.y / 2), 100);
+    if (!KeepBackground(m_SelectBg)) return;
+    eng::Sprite* bg = m_SelectBg->m_Sprite;
+    bg->setScale(0.0f);
+    m_SelectTitle = new ImageDraw(bg, "title_commander.png", mid, 255, Point(230, 265), 101);
+
+    // 3.
+    char text[32];
+    for (int i = 0; i < kKinds; ++i) {
+        const int level = m_DataManager->CLVLoad(i);
+        const Point at(40.0f + 55.0f * i, 160.0f);
+        std::snprintf(text, sizeof text, "cmd_%s1.png", kKindWords[i]);
+        m_CmdPortrait[i] = new ImageDraw(bg, text, Point(0.5f, 0), 255, at, 102);
+        // Drawn behind its portrait.
+        m_CmdPlate[i] = new ImageDraw(bg, "cmd_bottom.png", mid, 255, Point(at.x, at.y + 5), 101);
+        eng::Sprite* portrait = m_CmdPortrait[i]->m_Sprite;
+        // A portrait whose image did not load carries no label or mark.
+        if (!portrait) continue;
+        std::snprintf(text, sizeof text, "Lv.%d", level);
+        m_CmdLevel[i] = new ImageLabel(portrait, text, FontPath[LANG_ENGLISH], 14, mid, 255, Point(25, 65), 103);
+        for (eng::Label* shadow : m_CmdLevel[i]->m_Shadow)
+            if (shadow) shadow->setColor(kLevelOutline);
+        if (level == 0) {
+            portrait->setColor(kLockedColour);
+            if (m_CmdLevel[i]->m_Label) m_CmdLevel[i]->m_Label->setOpacity(0);
+            for (eng::Label* shadow : m_CmdLevel[i]->m_Shadow)
+                if (shadow) shadow->setOpacity(0);
+            continue;
+        }
+        // A rest that has run out (or never ran) grants the charge.
+        m_DataManager->CBestLoad(i);
+        if (m_DataManager->CBestBattleLoad(i) > 0)
+            m_CmdCondition[i] = new ImageDraw(portrait, "cmd_condition.png", Point(0.5f, 0), 255, Point(30, 0), 103);
+    }
+
+    // 4. The first-run hint: only the wave-1 start button answers.
+    if (m_DataManager->TutoLoad() == 0) {
+        MainTutoState = 2;
+        m_TutoArrow = new ImageDraw(bg, "tuto_arrow2.png", mid, 255, Point(420, 75), 102);
+        if (eng::Sprite* arrow = m_TutoArrow->m_Sprite) {
+            arrow->setRotation(180.0f);
+            arrow->runAction(m_AnimationManager->MovePatrol(Point(390, 75), 2));
+        }
+    }
+
+    // 5.
+    const int recent = m_DataManager->RecentSelectCharLoad();
+    m_DataManager->RecentSelectCharSave(recent);
+    // 6.
+    CreateCommanderInfo(recent - 1);
+
+    // 7.
+    m_SelectBack = new ImageDraw(bg, "button_back.png", Point(0, 0), 255, Point(5, 5), 101);
+    m_StartButton = new ImageDraw(bg, "button_start.png", Point(1, 0), kDisabled, Point(455, 5), 101);
+    m_Start10Button = new ImageDraw(bg, "button_start10wave.png", Point(1, 0), kDisabled, Point(350, 5), 101);
+    m_Start20Button = new ImageDraw(bg, "button_start20wave.png", Point(1, 0), kDisabled, Point(245, 5), 101);
+    SetStartButtons(recent - 1);
+
+    // 8.
+    m_WhoSelect = recent;
+    if (m_CmdPortrait[recent - 1] && m_CmdPortrait[recent - 1]->m_Sprite)
+        m_CmdPortrait[recent - 1]->m_Sprite->setScale(kSelectedScale);
+
+    // 9.
+    bg->runAction(m_AnimationManager->ScaleBounce(0.4f, 1.0f));
+}
+
+void CommonInterface::CloseCommanderSelectPopup() {
+    RunClosing(m_SelectBg, &CommonInterface::DeleteCommanderSelectPopup);
+}
+
+void CommonInterface::SetStartButtons(int k) {
+    assert(ValidKind(k) && "a kind index is 0-7");
+    if (!ValidKind(k)) return;
+    if (m_DataManager->CLVLoad(k) == 0) {
+        SetOpacity(m_StartButton, kDisabled);
+        SetOpacity(m_Start10Button, kDisabled);
+        SetOpacity(m_Start20Button, kDisabled);
+        return;
+    }
+    const int bestWave = m_DataManager->WaveLoad();
+    SetOpacity(m_StartButton, kEnabled);
+    SetOpacity(m_Start10Button, bestWave > 9 ? kEnabled : kDisabled);
+    SetOpacity(m_Start20Button, bestWave > 19 ? kEnabled : kDisabled);
+}
+
+int CommonInterface::UpgradePrice(int k, int level) {
+    assert(ValidKind(k) && "a kind index is 0-7");
+    if (level > 0) return level * (level + 1) * 100;
+    return ValidKind(k) ? kUnlockPrice[k] : 0;
+}
+
+// The button is rebuilt on every call, so it is back at scale 1 after each.
+void CommonInterface::CreateCommanderInfo(int k) {
+    assert(ValidKind(k) && "a kind index is 0-7");
+    if (!ValidKind(k) || !m_SelectBg || !m_SelectBg->m_Sprite) return;
+    RemoveElement(m_UpgradePrice);
+    RemoveElement(m_UpgradeButton);
+
+    const int level = m_DataManager->CLVLoad(k);
+    const Point mid(0.5f, 0.5f);
+    m_UpgradeButton = new ImageDraw(m_SelectBg->m_Sprite, level > 0 ? "button_lvup.png" : "button_unlock.png", mid,
+                                    255, Point(370, 101), 101);
+    if (!m_UpgradeButton->m_Sprite) return;
+    char text[32];
+    std::snprintf(text, sizeof text, "%dG", UpgradePrice(k, level));
+    m_UpgradePrice = new ImageLabel(m_UpgradeButton->m_Sprite, text, FontPath[LANG_ENGLISH], 14, mid, 255,
+                                    Point(60, 8), 103);
+}
+
+void CommonInterface::CreateCommanderTextInfo(int k) {
+    assert(ValidKind(k) && "a kind index is 0-7");
+    if (!ValidKind(k) || !m_SelectBg || !m_SelectBg->m_Sprite) return;
+    eng::Sprite* bg = m_SelectBg->m_Sprite;
+    char file[32];
+    std::snprintf(file, sizeof file, "cmd_%s_%s.png", kKindWords[k], kCardLanguages[DeviceWH::WhatLang()]);
+    m_InfoCard = new ImageDraw(bg, file, Point(0, 0), 255, Point(17, 152), 111);
+    m_InfoDoneButton = new ImageDraw(bg, "button_infodone.png", Point(1, 1), 255, Point(443, 288), 111);
+}
