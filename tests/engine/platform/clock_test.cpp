@@ -12,8 +12,10 @@ TEST(Clock, SharedClockIsTheSystemClockUntilATestSetsOne) {
     const std::int64_t before = static_cast<std::int64_t>(std::time(nullptr));
     const std::int64_t now = eng::Clock::shared().now();
     const std::int64_t after = static_cast<std::int64_t>(std::time(nullptr));
+    // time() reads a coarser clock that may lag the precise one by a tick
+    // near a second's boundary.
     EXPECT_GE(now, before);
-    EXPECT_LE(now, after);
+    EXPECT_LE(now, after + 1);
 
     auto manual = std::make_unique<eng::ManualClock>(1767225600);
     eng::ManualClock* clock = manual.get();
