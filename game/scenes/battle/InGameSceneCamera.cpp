@@ -57,16 +57,18 @@ Point Clamp(Point p, const CameraWindow& w) {
 // One axis of a pan step: the moving look point `p` goes `d` towards `t`,
 // or lands on it when less than `d` is left. Answers the layer's move on
 // this axis: the mirror of the point's move while `p` was strictly inside
-// the window before it moved, else nothing.
+// the window before it moved, else nothing. A step too small to change `p`
+// at all lands it too, so a pan whose shorter axis differs by a hair still
+// arrives instead of holding the battle forever.
 float PanAxis(float& p, float t, float d, float low, float high) {
     const bool inside = StrictlyInside(p, low, high);
     float move = 0;
     if (p < t) {
-        const bool last = p - t > -d;
+        const bool last = p - t > -d || p + d == p;
         if (inside) move = last ? p - t : -d;
         p = last ? t : p + d;
     } else {
-        const bool last = p - t < d;
+        const bool last = p - t < d || p - d == p;
         if (inside) move = last ? p - t : d;
         p = last ? t : p - d;
     }

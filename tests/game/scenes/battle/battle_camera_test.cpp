@@ -331,6 +331,17 @@ TEST_F(BattleCamera, ABossOnTheCommandersLookPointIsReachedAtOnceBothWays) {
     EXPECT_EQ(logOf("steered"), (std::vector<std::string>{"steered PauseUnit", "steered ResumeUnit"}));
 }
 
+// A shorter axis that differs by a hair gets steps too small to move the
+// look point: the pan lands it and arrives, the battle is not held forever.
+TEST_F(BattleCamera, ABossPanWithAHairlineShorterAxisStillArrives) {
+    addSteered("steered", Point(300, 300));
+    addBoss(Point(600, 300.0001f));
+    bossLands();
+    engine().step(50);
+    EXPECT_EQ(battle()->m_GameState, GAME_BOSS_SHOW);
+    EXPECT_EQ(state()->m_CommanderCameraPos, Point(600, 300.0001f));
+}
+
 // The window test is made on the moving point before it moves: leaving a
 // bound, the first step moves the point only; arriving on a bound, every
 // step moves the layer. The last step of an axis takes only what is left.
