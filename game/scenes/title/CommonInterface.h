@@ -8,6 +8,7 @@ class DataManager;
 class ImageDraw;
 class ImageLabel;
 class ImageLoading;
+class MainScene;
 
 // The popup builder: one object that builds every popup of the title (and
 // the battle's review request) as sprites on a node the caller passes,
@@ -71,9 +72,13 @@ public:
     // locked; else wave 1 enabled, wave 10 once the best wave is above 9 and
     // wave 20 once it is above 19.
     void SetStartButtons(int k);
-    // The selected commander's panel for kind index `k` (0-7): its level-up
-    // button (unlock button while locked) with the price, rebuilt on every
-    // call. Nothing while the select popup is not built.
+    // The selected commander's panel for kind index `k` (0-7): its name and
+    // level, hit points, attack, speed, allies and rescues with the values
+    // of the next level, and its level-up button (unlock button while
+    // locked) with the price. The first call builds it; later ones rebuild
+    // the button, bring an unlocked commander's portrait and level label up
+    // to date and rewrite the texts. Nothing while the select popup is not
+    // built.
     void CreateCommanderInfo(int k);
     // Shows the description card of kind index `k` (0-7) in the device
     // language with its done button; the caller removes an open one first.
@@ -85,6 +90,19 @@ public:
     // kind's fixed price (500 for the second kind up to 500000 for the
     // eighth).
     static int UpgradePrice(int k, int level);
+    // The panel's button released on `title` (not owned): levels up the
+    // selected commander (m_WhoSelect), or unlocks it while it is locked,
+    // when the gold covers the price; else asks whether to open the shop
+    // (PS_NO_GOLD). A level-up may unlock the level-30 achievement, sends
+    // the player's commander code and may announce a battlefield feature
+    // (PS_FEATURE_NOTICE); an unlock starts the commander's rest, may unlock
+    // the every-commander achievement, enables the start buttons and closes
+    // the card.
+    void UpgradeCommander(MainScene* title);
+    // The message (e_PopupMessage) of the battlefield feature a level-up
+    // announces when it brings the commander levels to `totalLevel`: 11-18
+    // at 5, 10, 20, ... 70; -1 at any other total.
+    static int FeatureNoticeMessage(int totalLevel);
 
     // Opens the shop on `parent` (an eng::Node*, not owned): three gold
     // packs bought with bucks, three bucks packs bought through the store

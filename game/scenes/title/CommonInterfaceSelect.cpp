@@ -2,8 +2,8 @@
 // eight commanders as portraits on plates with their stored levels (locked
 // ones greyed, a BEST mark on those with a best-condition charge), the
 // first-run hint arrow, a back button and the three start buttons for waves
-// 1, 10 and 20. Inside it sit the selected commander's level-up or unlock
-// button and its description card. The title answers its touches
+// 1, 10 and 20. Inside it sit the selected commander's info panel and its
+// description card (CommonInterfaceInfo.cpp). The title answers its touches
 // (MainSceneInput.cpp) and animates the portraits in its frame update.
 #include <cassert>
 #include <cstdio>
@@ -26,12 +26,6 @@ constexpr int kKinds = 8;
 
 // The word each commander kind uses in its file names, by kind index.
 const char* const kKindWords[kKinds] = {"rifle", "swat", "sniper", "scout", "ranger", "medic", "fire", "hitman"};
-// The description cards' language endings, by language index.
-const char* const kCardLanguages[3] = {"kr", "en", "jp"};
-
-// Gold to unlock kind index 1-7; the first kind is never locked.
-constexpr int kUnlockPrice[kKinds] = {0, 500, 1000, 2000, 5000, 10000, 100000, 500000};
-
 // A locked commander's portrait is greyed.
 const eng::Color3B kLockedColour(100, 100, 100);
 // The level labels' outline colour.
@@ -144,38 +138,4 @@ void CommonInterface::SetStartButtons(int k) {
     SetOpacity(m_StartButton, kEnabled);
     SetOpacity(m_Start10Button, bestWave > 9 ? kEnabled : kDisabled);
     SetOpacity(m_Start20Button, bestWave > 19 ? kEnabled : kDisabled);
-}
-
-int CommonInterface::UpgradePrice(int k, int level) {
-    assert(ValidKind(k) && "a kind index is 0-7");
-    if (level > 0) return level * (level + 1) * 100;
-    return ValidKind(k) ? kUnlockPrice[k] : 0;
-}
-
-// The button is rebuilt on every call, so it is back at scale 1 after each.
-void CommonInterface::CreateCommanderInfo(int k) {
-    assert(ValidKind(k) && "a kind index is 0-7");
-    if (!ValidKind(k) || !m_SelectBg || !m_SelectBg->m_Sprite) return;
-    RemoveElement(m_UpgradePrice);
-    RemoveElement(m_UpgradeButton);
-
-    const int level = m_DataManager->CLVLoad(k);
-    const Point mid(0.5f, 0.5f);
-    m_UpgradeButton = new ImageDraw(m_SelectBg->m_Sprite, level > 0 ? "button_lvup.png" : "button_unlock.png", mid,
-                                    255, Point(370, 101), 101);
-    if (!m_UpgradeButton->m_Sprite) return;
-    char text[32];
-    std::snprintf(text, sizeof text, "%dG", UpgradePrice(k, level));
-    m_UpgradePrice = new ImageLabel(m_UpgradeButton->m_Sprite, text, FontPath[LANG_ENGLISH], 14, mid, 255,
-                                    Point(60, 8), 103);
-}
-
-void CommonInterface::CreateCommanderTextInfo(int k) {
-    assert(ValidKind(k) && "a kind index is 0-7");
-    if (!ValidKind(k) || !m_SelectBg || !m_SelectBg->m_Sprite) return;
-    eng::Sprite* bg = m_SelectBg->m_Sprite;
-    char file[32];
-    std::snprintf(file, sizeof file, "cmd_%s_%s.png", kKindWords[k], kCardLanguages[DeviceWH::WhatLang()]);
-    m_InfoCard = new ImageDraw(bg, file, Point(0, 0), 255, Point(17, 152), 111);
-    m_InfoDoneButton = new ImageDraw(bg, "button_infodone.png", Point(1, 1), 255, Point(443, 288), 111);
 }

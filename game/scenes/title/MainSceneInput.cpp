@@ -372,16 +372,24 @@ void MainScene::SelectPortraits(Point q) {
     ci->CreateCommanderInfo(selected);
 }
 
-// The card's done button closes the card at once, without a click or an id;
-// a card opened by this very touch closes again when the touch lies on its
-// done button.
+// The panel's button presses whatever its opacity. Then, whether or not it
+// was pressed, the card's done button closes the card at once, without a
+// click or an id; a card opened by this very touch closes again when the
+// touch lies on its done button.
 void MainScene::CommanderInfoPress(Point q) {
     CommonInterface* ci = m_CommonInterface;
+    ButtonPress::Press(ci->m_UpgradeButton, q, TB_UPGRADE, m_TouchButton);
     if (ci->m_InfoDoneButton && ButtonPress::Hit(ci->m_InfoDoneButton, q)) ci->DeleteCommanderTextInfo();
 }
 
-// The level-up and unlock action comes with the commander info panel.
-void MainScene::CommanderInfoRelease(Point) {}
+// The seventh portrait records the button's id as well (TB_PORTRAIT + 6), so
+// a touch from it released over the button upgrades the commander it has
+// just selected.
+void MainScene::CommanderInfoRelease(Point q) {
+    CommonInterface* ci = m_CommonInterface;
+    ButtonPress::ScaleBack(ci->m_UpgradeButton);
+    if (ButtonPress::Released(ci->m_UpgradeButton, q, TB_UPGRADE, m_TouchButton)) ci->UpgradeCommander(this);
+}
 
 void MainScene::SelectPopupRelease(Point p) {
     const Point q = IntoTable(p);

@@ -41,7 +41,7 @@ protected:
             {"title_commander.png", 220, 36}, {"cmd_bottom.png", 52, 14},      {"cmd_condition.png", 26, 14},
             {"tuto_arrow2.png", 40, 50},      {"button_start.png", 100, 44},   {"button_start10wave.png", 100, 44},
             {"button_start20wave.png", 100, 44}, {"button_lvup.png", 120, 50}, {"button_unlock.png", 120, 50},
-            {"button_infodone.png", 70, 28},  {"loading.png", 568, 426},
+            {"button_infodone.png", 70, 28},  {"loading.png", 568, 426},     {"cmd_info.png", 290, 95},
         };
         for (const TestImage& i : images) engine().writePng(i.name, i.width, i.height);
         char name[64];

@@ -430,7 +430,9 @@ TEST_F(SelectPopup, ATouchBesideThePortraitsRefreshesThePanelAndKeepsTheSelectio
     // Rebuilt: a new button at scale 1.
     ASSERT_NE(popups->m_UpgradeButton, nullptr);
     EXPECT_FLOAT_EQ(scaleOf(popups->m_UpgradeButton), 1.0f);
-    EXPECT_EQ(sprite(popups->m_SelectBg)->getChildrenCount(), 8u * 2 + 1 + 4 + 1);
+    // Portraits and plates, the title, back and three starts, the one
+    // button, the panel and its six outlined labels.
+    EXPECT_EQ(sprite(popups->m_SelectBg)->getChildrenCount(), 8u * 2 + 1 + 4 + 1 + 1 + 6 * 5);
 }
 
 TEST_F(SelectPopup, ThePanelsButtonLevelsUpOrUnlocksAtItsPrice) {
