@@ -12,6 +12,7 @@
 #include "game/app/AppGlobals.h"
 #include "game/scenes/battle/BattleGlobals.h"
 #include "game/scenes/title/CommonInterface.h"
+#include "game/scenes/title/FriendRecords.h"
 #include "game/scenes/title/InappPending.h"
 #include "game/scenes/title/MainScene.h"
 #include "game/scenes/title/TitleCallbacks.h"
@@ -40,6 +41,7 @@ void resetGameGlobals() {
     d_InappSuccessState = 0;
     d_InappFailState = false;
     for (std::atomic<int>& reported : InappPending::m_Reported) reported = 0;
+    ClearFriendRecords();
 }
 
 // The singletons that hold sprites or textures of a test's engine.

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "engine/scene/Layer.h"
@@ -144,6 +145,20 @@ public:
     // Removes the game-services popup at once; nothing when it is not open.
     void DeleteGCPopup();
 
+    // Opens the friend popup on `parent` (an eng::Node*, not owned) at
+    // once, without a pop-in, after removing one still there: the four
+    // stored friend slots (an available friend with its pick button, a
+    // resting one with its rest counting down, or an empty row), play alone
+    // and back. Asks the Java side for the friend records again
+    // ("PvpDataLoad"); their answer changes the stored slots, not this popup.
+    void CreateFriendPopup(void* parent);
+    // The closing animation, then DeleteFriendPopup. Nothing when it is not open.
+    void CloseFriendPopup();
+    // A friend's rest as the popup shows it: hours, then minutes and
+    // seconds with two digits each ("5:59:59", "0:00:07").
+    static std::string FriendRestText(int seconds);
+    // Removes the friend popup at once; m_FriendTick and m_FriendCooldown
+    // keep their values.
     void DeleteFriendPopup();
 
     // Singletons.

@@ -1,6 +1,74 @@
 #include "game/scenes/title/FriendRecords.h"
 
+#include <climits>
+#include <mutex>
+
+#include "engine/platform/Log.h"
 #include "game/data/DataManager.h"
+
+const char* const d_BuiltInFriendId = "tellorine";
+
+std::string _andpvpyourname[kFriendRecords];
+int _andpvpyourinfo[kFriendRecords] = {};
+std::atomic<bool> AndPVPYourInfoCheck{false};
+
+namespace {
+
+// The built-in friend is a medic.
+constexpr int kBuiltInFriendClass = 6;
+constexpr int kBuiltInFriendBonusLevels = 5;
+
+// A friend's code x 10 + 2 must still be an int.
+constexpr eng::jint kMaxRecordCode = (INT_MAX - FRIEND_RESTING) / 10;
+constexpr eng::jint kMinRecordCode = INT_MIN / 10;
+
+// A record that has arrived in a list not closed yet.
+struct StagedRecord {
+    std::string name;
+    int info = 0;
+    bool delivered = false;
+};
+
+// Guards the staged records, the closed records and the flag's changes.
+std::mutex& RecordsMutex() {
+    static std::mutex m;
+    return m;
+}
+
+StagedRecord g_Staged[kFriendRecords];
+
+// The callback's name as a text; a null name (or environment) holds no id.
+std::string NameText(eng::JNIEnv* env, eng::jstring name) {
+    if (!env || !name) return std::string();
+    const char* chars = env->GetStringUTFChars(name, nullptr);
+    if (!chars) return std::string();
+    std::string text(chars);
+    env->ReleaseStringUTFChars(name, chars);
+    return text;
+}
+
+void StageRecord(int index, std::string name, int info) {
+    std::lock_guard<std::mutex> lock(RecordsMutex());
+    StagedRecord& r = g_Staged[index];
+    r.name = std::move(name);
+    r.info = info;
+    r.delivered = true;
+}
+
+// The list is whole: its records become the closed ones, then the flag.
+void CloseList() {
+    std::lock_guard<std::mutex> lock(RecordsMutex());
+    for (int k = 0; k < kFriendRecords; ++k) {
+        StagedRecord& r = g_Staged[k];
+        if (!r.delivered) continue;
+        _andpvpyourname[k] = r.name;
+        _andpvpyourinfo[k] = r.info;
+        r.delivered = false;
+    }
+    AndPVPYourInfoCheck.store(true, std::memory_order_release);
+}
+
+}  // namespace
 
 int BestCommanderScan() {
     DataManager* data = DataManager::get_instance();
@@ -18,3 +86,97 @@ int TotalCommanderLevel() {
     for (int k = 0; k < 8; ++k) total += data->CLVLoad(k);
     return total;
 }
+
+int FriendSlotInfo(int characterInfo, int status) { return characterInfo * 10 + status; }
+int FriendSlotStatus(int code) { return code % 10; }
+int FriendSlotClass(int code) { return (code / 10) % 100; }
+int FriendSlotLevel(int code) { return code / 1000; }
+
+int BuiltInFriendSlotInfo(int status) {
+    const int level = DataManager::get_instance()->CLVLoad(BestCommanderScan()) + kBuiltInFriendBonusLevels;
+    return FriendSlotInfo(level * 100 + kBuiltInFriendClass, status);
+}
+
+bool TakeClosedFriendList(FriendList& out) {
+    if (!AndPVPYourInfoCheck.load(std::memory_order_acquire)) return false;
+    std::lock_guard<std::mutex> lock(RecordsMutex());
+    AndPVPYourInfoCheck.store(false, std::memory_order_relaxed);
+    for (int k = 0; k < kFriendRecords; ++k) {
+        out.name[k] = _andpvpyourname[k];
+        out.info[k] = _andpvpyourinfo[k];
+    }
+    return true;
+}
+
+// Each friend's rest is read once per build, so a rest that ends between
+// the two passes cannot leave that friend out of both.
+void BuildFriendSlots(const FriendList& list) {
+    DataManager* data = DataManager::get_instance();
+    int count = 0;
+    auto fill = [&](const char* id, int code) {
+        data->FriendListIDSave(id, count);
+        data->FriendListInfoSave(code, count);
+        count += 1;
+    };
+    const bool builtInResting = data->YourIDLoad(d_BuiltInFriendId) != 0;
+    bool resting[kFriendRecords] = {};
+    bool restRead[kFriendRecords] = {};
+    auto isResting = [&](int k) {
+        if (!restRead[k]) {
+            resting[k] = data->YourIDLoad(list.name[k].c_str()) != 0;
+            restRead[k] = true;
+        }
+        return resting[k];
+    };
+
+    // Pass 1: the available friends.
+    if (!builtInResting) fill(d_BuiltInFriendId, BuiltInFriendSlotInfo(FRIEND_AVAILABLE));
+    for (int k = 0; k < kFriendRecords; ++k) {
+        if (count > kFriendSlotCount - 1) break;
+        if (list.name[k].empty() || isResting(k)) continue;
+        fill(list.name[k].c_str(), FriendSlotInfo(list.info[k], FRIEND_AVAILABLE));
+    }
+    if (count > kFriendSlotCount - 1) return;
+
+    // Pass 2: the resting ones.
+    if (builtInResting) fill(d_BuiltInFriendId, BuiltInFriendSlotInfo(FRIEND_RESTING));
+    for (int k = 0; k < kFriendRecords; ++k) {
+        if (count > kFriendSlotCount - 1) break;
+        if (list.name[k].empty() || !isResting(k)) continue;
+        fill(list.name[k].c_str(), FriendSlotInfo(list.info[k], FRIEND_RESTING));
+    }
+}
+
+void ClearFriendRecords() {
+    std::lock_guard<std::mutex> lock(RecordsMutex());
+    for (int k = 0; k < kFriendRecords; ++k) {
+        g_Staged[k] = StagedRecord();
+        _andpvpyourname[k].clear();
+        _andpvpyourinfo[k] = 0;
+    }
+    AndPVPYourInfoCheck.store(false);
+}
+
+extern "C" {
+
+eng::jint Java_com_tellorinegames_quarnvexolt_AppActivity_YourInfoSend(eng::JNIEnv* env, eng::jobject, eng::jint info,
+                                                                        eng::jstring name, eng::jint index) {
+    if (info == 0) {
+        CloseList();
+        return 0;
+    }
+    if (index < 0 || index >= kFriendRecords) {
+        eng::logDebug("YourInfoSend: friend record %d is outside the %d the game keeps; dropped",
+                      static_cast<int>(index), kFriendRecords);
+        return 0;
+    }
+    if (info > kMaxRecordCode || info < kMinRecordCode) {
+        eng::logDebug("YourInfoSend: friend record %d has code %d, which no friend slot can hold; dropped",
+                      static_cast<int>(index), static_cast<int>(info));
+        return 0;
+    }
+    StageRecord(index, NameText(env, name), info);
+    return 0;
+}
+
+}  // extern "C"

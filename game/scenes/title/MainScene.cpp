@@ -371,12 +371,35 @@ void MainScene::callEveryFrame(float) {
     AnimateCommanders();
 }
 
-// The friend list the Java side delivers is turned into the four slots here
-// once the friend records arrive.
-void MainScene::FriendSlotBuild() {}
+// Once the Java side has closed a friend list, the four stored slots are
+// filled from the records. An open friend popup keeps what it shows.
+void MainScene::FriendSlotBuild() {
+    FriendList list;
+    if (TakeClosedFriendList(list)) BuildFriendSlots(list);
+}
 
-// The friend popup's clock; its slot countdowns run on it.
-void MainScene::FriendCountdown() { m_CommonInterface->m_FriendTick += 1; }
+// The friend popup's clock ticks every frame; every 60th tick each resting
+// slot on screen loses a second. A rest that runs out builds the popup anew
+// (and asks for the records again), which ends this frame's pass. A popup
+// already closing (the title has left the friend popup and its question)
+// is left to finish closing: built anew, it would stay over the select
+// popup with nothing answering it.
+void MainScene::FriendCountdown() {
+    CommonInterface* ci = m_CommonInterface;
+    ci->m_FriendTick += 1;
+    if (ci->m_FriendTick % 60 != 0) return;
+    for (int i = 0; i < kFriendSlotCount; ++i) {
+        ImageLabel* label = ci->m_FriendTimeLabel[i];
+        if (!label || ci->m_FriendCooldown[i] <= 0) continue;
+        ci->m_FriendCooldown[i] -= 1;
+        if (ci->m_FriendCooldown[i] > 0) {
+            SetLabelText(label, CommonInterface::FriendRestText(ci->m_FriendCooldown[i]).c_str());
+            continue;
+        }
+        if (m_PopupState == PS_FRIEND || m_PopupState == PS_PLAY_ALONE) ci->CreateFriendPopup(this);
+        return;
+    }
+}
 
 // A report whose pack is not 1-3 credits nothing but still redraws the counter.
 void MainScene::CreditPurchases() {

@@ -211,9 +211,14 @@ private:
     // coordinates.
     void CommanderInfoPress(eng::Point q);
     void CommanderInfoRelease(eng::Point q);
-    // A start button of the select popup released: the battle from wave
-    // `wave` (1, 10 or 20).
+    // A start button of the select popup released with wave `wave` (1, 10
+    // or 20): the friend popup once any commander is above level 1, else
+    // the battle at once.
     void StartFromSelect(int wave);
+    // The friend popup (PS_FRIEND): play alone, back and the four slots;
+    // only a slot drawn at opacity 255 (an available friend) can be pressed.
+    void FriendPopupPress(eng::Point p);
+    void FriendPopupRelease(eng::Point p);
     // The shop (PS_SHOP).
     void ShopPopupPress(eng::Point p);
     void ShopPopupRelease(eng::Point p);

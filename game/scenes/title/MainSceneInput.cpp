@@ -1,14 +1,14 @@
 // The title's input: the two touch handlers and the back key, each running
 // the block of the popup state the title is in, and the blocks of the title
-// screen, the message popup, the commander select popup, the how-to-play
-// and the game-services popups and the shop.
+// screen, the message popup, the commander select popup, the friend popup,
+// the how-to-play and the game-services popups and the shop.
 //
 // Buttons press in two phases (ButtonPress): touch-down records the element
 // and grows it, touch-up shrinks the screen's buttons back and acts only for
 // the recorded element when the touch ends on it. The music and effects
 // switches and the commander portraits act at touch-down instead. Only the
-// select popup's start buttons can be disabled (below opacity 255); every
-// other button of these screens is always enabled.
+// select popup's start buttons and the friend slots can be disabled (below
+// opacity 255); every other button of these screens is always enabled.
 #include "engine/action/Actions.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/Director.h"
@@ -77,8 +77,7 @@ bool MainScene::TouchBegan(eng::Touch* touch, eng::Event*) {
         case PS_GAMECENTER: GCPopupPress(p); break;
         case PS_SHOP: ShopPopupPress(p); break;
         case PS_COMMANDER_SELECT: SelectPopupPress(p); break;
-        // The friend popup answers here once it is built.
-        case PS_FRIEND:
+        case PS_FRIEND: FriendPopupPress(p); break;
         default: break;
     }
     return true;
@@ -97,7 +96,7 @@ void MainScene::TouchEnded(eng::Touch* touch, eng::Event*) {
         case PS_GAMECENTER: GCPopupRelease(p); break;
         case PS_SHOP: ShopPopupRelease(p); break;
         case PS_COMMANDER_SELECT: SelectPopupRelease(p); break;
-        case PS_FRIEND:
+        case PS_FRIEND: FriendPopupRelease(p); break;
         default: break;
     }
     m_TouchButton = TB_NONE;
@@ -146,8 +145,12 @@ void MainScene::onKeyReleased(eng::KeyCode key, eng::Event*) {
             m_PopupState = PS_NONE;
             m_CommonInterface->CloseCommanderSelectPopup();
             break;
-        // The friend popup closes here once it is built.
+        // Back to the select popup, which stayed beneath; no input lock
+        // (the popup's back button locks).
         case PS_FRIEND:
+            m_PopupState = PS_COMMANDER_SELECT;
+            m_CommonInterface->CloseFriendPopup();
+            break;
         default: break;
     }
 }
@@ -419,14 +422,62 @@ void MainScene::SelectPopupRelease(Point p) {
 }
 
 // Once any commander is above level 1 a friend may join: the friend popup
-// comes over this one. Until it is built, that battle starts alone.
+// comes over this one, which stays beneath, and the battle starts from it.
 void MainScene::StartFromSelect(int wave) {
     bool levelled = false;
     for (int k = 0; k < 8; ++k)
         if (m_DataManager->CLVLoad(k) > 1) levelled = true;
-    if (levelled) m_WhoFriendSelect = 0;
+    if (levelled) {
+        m_PopupState = PS_FRIEND;
+        m_CommonInterface->CreateFriendPopup(this);
+        m_WaveSelect = wave;
+        return;
+    }
     m_WaveSelect = wave;
     StartLoading();
+}
+
+// --- the friend popup -------------------------------------------------------------
+
+void MainScene::FriendPopupPress(Point p) {
+    const Point q = IntoTable(p);
+    CommonInterface* ci = m_CommonInterface;
+    if (ButtonPress::Press(ci->m_AloneButton, q, TB_ALONE, m_TouchButton)) return;
+    if (ButtonPress::Press(ci->m_FriendBackButton, q, TB_FRIEND_BACK, m_TouchButton)) return;
+    for (int i = 0; i < kFriendSlotCount; ++i)
+        if (ButtonPress::Press(ci->m_FriendButton[i], q, TB_FRIEND + i, m_TouchButton, true)) return;
+}
+
+// A slot takes the friend stored in it now, which a slot build since the
+// popup was drawn may have changed.
+void MainScene::FriendPopupRelease(Point p) {
+    const Point q = IntoTable(p);
+    CommonInterface* ci = m_CommonInterface;
+    ButtonPress::ScaleBack(ci->m_AloneButton);
+    ButtonPress::ScaleBack(ci->m_FriendBackButton);
+    for (ImageDraw* b : ci->m_FriendButton) ButtonPress::ScaleBack(b);
+
+    // The question comes over the friend popup, which stays.
+    if (ButtonPress::Released(ci->m_AloneButton, q, TB_ALONE, m_TouchButton)) {
+        m_WhoFriendSelect = 0;
+        OpenMessage(PS_PLAY_ALONE, PM_PLAY_ALONE);
+        return;
+    }
+    if (ButtonPress::Released(ci->m_FriendBackButton, q, TB_FRIEND_BACK, m_TouchButton)) {
+        m_PopupState = PS_COMMANDER_SELECT;
+        ci->CloseFriendPopup();
+        LockTouchBriefly();
+        return;
+    }
+    for (int i = 0; i < kFriendSlotCount; ++i)
+        if (ButtonPress::Released(ci->m_FriendButton[i], q, TB_FRIEND + i, m_TouchButton)) {
+            // The friend rests from now on, before the battle begins; the
+            // state stays until the battle replaces the title.
+            m_WhoFriendSelect = i + 1;
+            m_DataManager->YourIDSave(i, false);
+            StartLoading();
+            return;
+        }
 }
 
 // --- the how-to-play popup --------------------------------------------------------

@@ -29,6 +29,13 @@ inline const eng::Point kCardDone = InSelect(408, 274);
 // Inside the table, on none of its buttons or portraits.
 inline const eng::Point kSelectEmpty = InSelect(230, 130);
 
+// The friend popup lies on the same table: play alone (130 x 40 here) on
+// (372, 20), back on (5, 5), and slot i's pick button (80 x 30) on
+// (387, 215 - 42 i).
+inline const eng::Point kFriendAlone = InSelect(372, 40);
+inline const eng::Point kFriendBack = InSelect(55, 27);
+inline eng::Point FriendSlotAt(int i) { return InSelect(387, 215 - 42 * i); }
+
 // The title fixture with the art of the commander select popup and of the
 // loading screen. Battle singletons a test's battle start leaves alive are
 // released afterwards, the units and effects first.
@@ -42,6 +49,9 @@ protected:
             {"tuto_arrow2.png", 40, 50},      {"button_start.png", 100, 44},   {"button_start10wave.png", 100, 44},
             {"button_start20wave.png", 100, 44}, {"button_lvup.png", 120, 50}, {"button_unlock.png", 120, 50},
             {"button_infodone.png", 70, 28},  {"loading.png", 568, 426},     {"cmd_info.png", 290, 95},
+            // The friend popup that a start brings once a commander is above level 1.
+            {"title_friend.png", 200, 36},    {"list_friend.png", 420, 36},   {"list_friendtime.png", 420, 36},
+            {"button_friend.png", 80, 30},    {"button_friendtime.png", 80, 30}, {"button_alone.png", 130, 40},
         };
         for (const TestImage& i : images) engine().writePng(i.name, i.width, i.height);
         char name[64];

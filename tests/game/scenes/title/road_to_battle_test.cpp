@@ -143,8 +143,9 @@ class StartButtons : public RoadToBattle, public testing::WithParamInterface<Sta
 
 }  // namespace
 
-// A commander above level 1 would bring the friend popup; until it comes,
-// that start goes alone, also after a battle that took a friend.
+// A commander above level 1 brings the friend popup first, whose play-alone
+// question then starts the battle at the wave chosen, also after a battle
+// that took a friend.
 TEST_P(StartButtons, EachStartsTheBattleAtItsWave) {
     const StartCase& c = GetParam();
     setLevels(c.levels);
@@ -154,6 +155,16 @@ TEST_P(StartButtons, EachStartsTheBattleAtItsWave) {
     openSelect();
     press(c.button);
     EXPECT_EQ(m_WaveSelect, c.wave);
+    bool levelled = false;
+    for (int level : c.levels) levelled = levelled || level > 1;
+    if (levelled) {
+        ASSERT_EQ(title->m_PopupState, PS_FRIEND);
+        EXPECT_TRUE(input()->isEnabled());
+        press(kFriendAlone);
+        ASSERT_EQ(title->m_PopupState, PS_PLAY_ALONE);
+        press(kMessageYes);
+        EXPECT_EQ(m_WaveSelect, c.wave);
+    }
     waitForBattle();
     ASSERT_NE(runningBattle(), nullptr);
     EXPECT_EQ(battleWave(), c.wave);

@@ -399,15 +399,3 @@ TEST_F(TitleStates, ATouchIsJudgedAtReleaseByTheStateItEndsIn) {
     EXPECT_EQ(title->m_TouchButton, TB_NONE);
 }
 
-TEST_F(TitleStates, StatesWithoutTheirPopupYetAnswerNoTouch) {
-    for (int state : {PS_FRIEND}) {
-        SCOPED_TRACE(testing::Message() << "state " << state);
-        title->m_PopupState = state;
-        audio().clear();
-        tap(kStart);
-        back();
-        EXPECT_EQ(title->m_PopupState, state);
-        EXPECT_TRUE(audio().lines().empty());
-        EXPECT_FLOAT_EQ(scaleOf(title->m_StartGameButton), 1.0f);
-    }
-}
