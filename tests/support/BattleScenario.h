@@ -100,6 +100,9 @@ public:
     void swipe(e_direction d);
     // `n` engine frames, each running the frame loop once.
     void frames(int n = 1);
+    // The frame loop once, outside the engine's frame: for measuring it
+    // alone, with the battle layer paused so that its schedule holds.
+    void frameLoop() { callEveryFrame(); }
 
     // The unit the player steers; null when there is none.
     CUnit* player() const;

@@ -2,6 +2,8 @@
 // on, a flame grows, and the shot may hit one unit of the other side, stop
 // at a blocking object or at the ground vehicle, leave the battlefield or,
 // for a flame, burn out.
+#include <vector>
+
 #include "engine/scene/Sprite.h"
 #include "game/app/DeviceWH.h"
 #include "game/app/GameSound.h"
@@ -51,6 +53,14 @@ void playHitSound(int unitClass) {
     if (const char* sound = hitSound(unitClass)) GameSound::PlayEffect(sound);
 }
 
+// A unit a shot may strike this turn and its hit rectangle's edges.
+struct Target {
+    CUnit* unit;
+    float left, right, bottom, top;
+    // The rectangle contains `p`, edges included.
+    bool under(eng::Point p) const { return p.x >= left && p.x <= right && p.y >= bottom && p.y <= top; }
+};
+
 }  // namespace
 
 void CUnitManager::MoveShots(CUnit* unit) {
@@ -61,6 +71,20 @@ void CUnitManager::MoveShots(CUnit* unit) {
     const float right = wh.x / 2 + kFieldHalfWidth;
     const float bottom = wh.y / 2 - kFieldHalfHeight;
     const float top = wh.y / 2 + kFieldHalfHeight;
+
+    // The units of the other side that can be struck, in list order. Nobody
+    // moves while the shots fly, and a hit can only take a unit out of
+    // reach (it dies), never bring one in: each is tested again when a shot
+    // lies on it.
+    static std::vector<Target> targets;  // kept between turns, so no turn allocates
+    targets.clear();
+    if (!unit->m_Projectiles.empty()) {
+        for (CUnit* other : m_UnitList) {
+            if (other->m_Team == unit->m_Team || !UnitGeometry::Hittable(other)) continue;
+            const eng::Rect r = UnitGeometry::HitRect(other);
+            targets.push_back({other, r.getMinX(), r.getMaxX(), r.getMinY(), r.getMaxY()});
+        }
+    }
 
     // Finished shots fly on too, until the removal step takes them.
     for (size_t s = 0; s < unit->m_Projectiles.size(); ++s) {
@@ -78,10 +102,10 @@ void CUnitManager::MoveShots(CUnit* unit) {
 
         // 3. The first hittable unit of the other side it lies on takes the
         // hit; no other unit does.
-        for (size_t i = 0; i < m_UnitList.size() && !shot->m_Done; ++i) {
-            CUnit* victim = m_UnitList[i];
-            if (victim->m_Team == unit->m_Team || !UnitGeometry::Hittable(victim)) continue;
-            if (!UnitGeometry::HitRect(victim).containsPoint(p)) continue;
+        for (size_t i = 0; i < targets.size() && !shot->m_Done; ++i) {
+            if (!targets[i].under(p)) continue;
+            CUnit* victim = targets[i].unit;
+            if (!UnitGeometry::Hittable(victim)) continue;  // fell to an earlier shot
             const int damage = static_cast<int>(shot->m_Damage);
             if (flame) {
                 victim->m_BurnTime = kFlameBurnFrames;
