@@ -1,0 +1,259 @@
+// The battle's heaviest frame: a full squad of 17, a full enemy field at
+// wave 20 (13 soldiers, the boss, its 8 guards and a pack of 5 dogs), 200
+// shots in flight and at least 100 effects (the hits of 200 shots keep some
+// 230 running). Target: under 0.15 ms a frame on one core.
+//
+// The battle is seeded and played by the battle scenario driver of the tests
+// (the battle scene's set-up and frame loop, as the scene will run them). Measured per frame: the frame loop of normal play (the
+// director's calls, the units' rules, the effects and both removal steps);
+// the engine's own frame (every timed action) runs between the measured
+// frames and is measured with them in the second case. Between frames,
+// unmeasured, the field is kept at its size: shots and effects topped up,
+// no unit allowed to die (hit points kept out of reach), no new dog pack.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <random>
+
+#include "engine/platform/KeyValueStore.h"
+#include "engine/platform/Random.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/Sprite.h"
+#include "game/battle/director/CountFunc.h"
+#include "game/battle/effects/CDamageEffect.h"
+#include "game/battle/effects/CDamageFont.h"
+#include "game/battle/effects/CDamageVehicle.h"
+#include "game/battle/effects/CEffectManager.h"
+#include "game/battle/effects/CHealEffect.h"
+#include "game/battle/units/Character.h"
+#include "game/battle/units/Enemy.h"
+#include "game/battle/units/Projectiles.h"
+#include "game/battle/units/UnitManager.h"
+#include "game/data/DataManager.h"
+#include "game/scenes/title/TitleGlobals.h"
+#include "game/ui/ImageDraw.h"
+#include "tests/support/BattleScenario.h"
+#include "tests/support/EngineHarness.h"
+
+using eng::Point;
+
+namespace {
+
+constexpr long kSeed = 7;
+constexpr int kShots = 200;
+constexpr int kEffects = 100;
+constexpr int kDogs = 5;
+// Hit points no shot, touch or strike brings down in a run.
+constexpr float kEndless = 1e9f;
+
+// A fresh in-memory store before the engine and the battle exist.
+struct FreshStore {
+    FreshStore() { eng::KeyValueStore::setShared(nullptr); }
+    ~FreshStore() { eng::KeyValueStore::setShared(nullptr); }
+};
+
+class HeaviestBattle {
+public:
+    HeaviestBattle() : m_battle(m_engine) {
+        m_WaveSelect = 20;
+        m_WhoSelect = 1;
+        m_WhoFriendSelect = 0;
+        d_bestconditionKind = 0;
+        isSound = 1;
+        DataManager* data = DataManager::get_instance();
+        for (int k = 0; k < 8; ++k) data->CLVSave(k, 20);  // 12 allies and 4 rescues
+        eng::srand(kSeed);
+        m_battle.start();
+        m_battle.frames(40);
+        m_battle.swipe(DIRECT_RIGHT);
+        CCountFunc& b = *m_battle.m_Battle;
+        eng::Node* layer = m_battle.m_Layer;
+
+        // The squad: the commander, 12 soldiers (the first ally among them)
+        // and 4 commanders, all rescued.
+        for (int i = 1; i < b.m_MaxAlly; ++i) {
+            const Point at = b.GetFindPos();
+            const int kind = eng::rand() % 6 + 11;
+            m_battle.m_Units->AddUnit(new Character(layer, DIRECT_DOWN, at, kind, USER_AI));
+        }
+        for (int i = 0; i < b.m_MaxRescue; ++i) {
+            const Point at = b.GetFindPos();
+            m_battle.m_Units->AddUnit(new Character(layer, DIRECT_DOWN, at, 2 + i, USER_AI));
+        }
+        b.m_AllyCount = b.m_MaxAlly;
+        b.m_RescueCount = b.m_MaxRescue;
+        m_battle.frames(25);  // the drop-ins
+        for (CUnit* unit : m_battle.units(TEAM_A)) unit->RescueUnit();
+
+        // The enemies: a full field of soldiers, the wave's boss and its
+        // guards, a pack of dogs.
+        b.m_EnemySpawnOn = true;
+        for (int i = 0; i < b.m_MaxEnemy; ++i) {
+            const auto d = static_cast<e_direction>(eng::rand() % 4 + 1);
+            const Point at = b.GetFindPos();
+            const int kind = eng::rand() % 6 + 11;
+            m_battle.m_Units->AddUnit(new Enemy(layer, d, at, kind, USER_AI, b.m_Wave));
+        }
+        b.m_EnemyCount = b.m_MaxEnemy;
+        b.m_BossKillCount = b.m_BossKillNeed;
+        b.m_BossAlive = true;
+        b.m_BossDirect = eng::rand() % 4 + 1;
+        b.m_BossPos = b.GetFindPos();
+        const int boss = b.CreateBossKind();
+        m_battle.m_Units->AddUnit(
+            new Enemy(layer, static_cast<e_direction>(b.m_BossDirect), b.m_BossPos, boss, USER_AI, b.m_Wave));
+        for (; b.m_BossGuardLeft > 0; --b.m_BossGuardLeft) {
+            const Point at = b.GetFindGuardPos();
+            const int kind = eng::rand() % 6 + 21;
+            m_battle.m_Units->AddUnit(
+                new Enemy(layer, static_cast<e_direction>(b.m_BossDirect), at, kind, USER_AI, b.m_Wave));
+        }
+        for (int i = 0; i < kDogs; ++i) {
+            const auto d = static_cast<e_direction>(eng::rand() % 4 + 1);
+            const Point at = b.GetFindPos();
+            const int kind = eng::rand() % 2 + 37;
+            m_battle.m_Units->AddUnit(new Enemy(layer, d, at, kind, USER_AI, b.m_Wave));
+        }
+        b.m_DogCount = kDogs;
+        b.m_DogPack = kDogs + 1;
+        for (CUnit* unit : m_battle.m_Units->m_UnitList) unit->m_MaxHp = unit->m_Hp = kEndless;
+
+        // The parachutes land, the boss is shown; the battle plays on.
+        m_battle.frames(170);
+        refill();
+        eng::AutoreleasePool::drain();
+    }
+
+    // Keeps the field as heavy as it was built.
+    void refill() {
+        CCountFunc& b = *m_battle.m_Battle;
+        b.m_DogIdleTimer = 0;
+        b.m_DogBossTimer = 0;
+        for (CUnit* unit : m_battle.m_Units->m_UnitList) unit->m_Hp = kEndless;
+        topUpShots();
+        trimEffects();
+        topUpEffects();
+    }
+
+    int shotsInFlight() const {
+        int n = 0;
+        for (CUnit* unit : m_battle.m_Units->m_UnitList)
+            for (ProjectilesManager* shot : unit->m_Projectiles) n += !shot->m_Done;
+        return n;
+    }
+    int units(int team) const { return static_cast<int>(m_battle.units(team).size()); }
+    int effects() const { return static_cast<int>(m_battle.m_Effects->m_EffectList.size()); }
+
+    harness::BattleScenario& battle() { return m_battle; }
+    harness::EngineHarness& engine() { return m_engine; }
+
+private:
+    // Shots of fighters of both sides at random units of the other side,
+    // as their CShootBullet launches them.
+    void topUpShots() {
+        std::vector<CUnit*> all = m_battle.m_Units->m_UnitList;
+        std::vector<CUnit*> fighters;
+        for (CUnit* unit : all)
+            if (unit->m_Class != CLASS_MEDIC && !(unit->m_Team == TEAM_B && unit->m_Category == ENEMY_DOG))
+                fighters.push_back(unit);  // medics heal and dogs bite
+        for (int n = shotsInFlight(); n < kShots; ++n) {
+            CUnit* shooter = fighters[m_pick() % fighters.size()];
+            CUnit* target = nullptr;
+            while (!target) {
+                CUnit* t = all[m_pick() % all.size()];
+                if (t->m_Team != shooter->m_Team) target = t;
+            }
+            const e_direction facing = shooter->m_Direct <= DIRECT_RIGHT ? shooter->m_Direct : shooter->m_DetourDirect;
+            auto* shot = new ProjectilesManager();
+            shot->CreateProjectiles(m_battle.m_Layer, shooter->m_MapPos, target->m_MapPos, shooter->m_Team,
+                                    shooter->m_Class, shooter->m_Attack, facing,
+                                    shooter->m_UnitImage->m_Sprite->getLocalZOrder());
+            shooter->m_Projectiles.push_back(shot);
+        }
+    }
+
+    // Two hundred shots in flight strike far more often than a battle's
+    // shooting does, and the removal takes one finished effect a frame:
+    // finished effects beyond the hundred go here.
+    void trimEffects() {
+        CEffectManager* m = m_battle.m_Effects;
+        while (m->m_EffectList.size() > static_cast<size_t>(kEffects)) {
+            const size_t before = m->m_EffectList.size();
+            m->DestoryCheck(m_battle.m_Layer);
+            if (m->m_EffectList.size() == before) break;  // none finished
+        }
+    }
+
+    // A battle's usual mix of effects.
+    void topUpEffects() {
+        CEffectManager* m = m_battle.m_Effects;
+        eng::Node* layer = m_battle.m_Layer;
+        while (m->m_EffectList.size() < static_cast<size_t>(kEffects)) {
+            const int k = m_made++ % 8;
+            const Point p(100 + (m_made % 50) * 8, 80 + (m_made % 20) * 10);
+            CEffect* e;
+            switch (k) {
+            case 0: case 1: case 2: e = new CDamageEffect(layer, p); break;
+            case 3: case 4: e = new CDamageFont(layer, p, 12, FONT_NORMAL); break;
+            case 5: e = new CHealEffect(layer, p, 1, DIRECT_DOWN, TEAM_A); break;
+            case 6: e = new CHealEffect(layer, p, 2, DIRECT_LEFT, TEAM_B); break;
+            default: e = new CDamageVehicle(layer, p, 2); break;
+            }
+            m->AddEffect(e);
+        }
+    }
+
+    FreshStore m_store;
+    harness::EngineHarness m_engine;
+    harness::BattleScenario m_battle;
+    std::mt19937 m_pick{kSeed};
+    int m_made = 0;
+};
+
+void report(benchmark::State& state, HeaviestBattle& heavy, double shots, double effects) {
+    state.counters["squad"] = heavy.units(TEAM_A);
+    state.counters["enemies"] = heavy.units(TEAM_B);
+    state.counters["shots"] = shots / static_cast<double>(state.iterations());
+    state.counters["effects"] = effects / static_cast<double>(state.iterations());
+    state.counters["play"] = heavy.battle().m_GameState == harness::BattleScenario::kPlay;
+}
+
+// The frame loop alone; the engine's frame runs between, unmeasured.
+void BM_HeaviestBattleFrame(benchmark::State& state) {
+    HeaviestBattle heavy;
+    harness::BattleScenario& battle = heavy.battle();
+    battle.m_Layer->pause();  // the loop runs here only
+    double shots = 0, effects = 0;
+    for (auto _ : state) {
+        heavy.engine().step();
+        heavy.refill();
+        shots += heavy.shotsInFlight();
+        effects += heavy.effects();
+        const auto start = std::chrono::steady_clock::now();
+        battle.frameLoop();
+        const auto end = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+    }
+    report(state, heavy, shots, effects);
+}
+BENCHMARK(BM_HeaviestBattleFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The engine's whole frame: every timed action, then the frame loop.
+void BM_HeaviestBattleFrameWithTheEngine(benchmark::State& state) {
+    HeaviestBattle heavy;
+    double shots = 0, effects = 0;
+    for (auto _ : state) {
+        heavy.refill();
+        shots += heavy.shotsInFlight();
+        effects += heavy.effects();
+        const auto start = std::chrono::steady_clock::now();
+        heavy.engine().step();
+        const auto end = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+    }
+    report(state, heavy, shots, effects);
+}
+BENCHMARK(BM_HeaviestBattleFrameWithTheEngine)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+}  // namespace
