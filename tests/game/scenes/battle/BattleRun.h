@@ -5,7 +5,10 @@
 // (screenshots/).
 #if defined(SQUAD_WITH_RENDER) && defined(SQUAD_ASSET_DIR)
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -65,35 +68,47 @@ protected:
         return nullptr;
     }
 
-    // The script's target: the nearest unit waiting for rescue, else the
-    // nearest enemy on the field.
+    // The script's target: units waiting for rescue, nearest first, else
+    // the enemies on the field, nearest first. A captive may stand where an
+    // object or the walk limits keep the squad from touching it: after a few
+    // swipes without getting closer the script turns to the next one.
     CUnit* target(CUnit* from) {
-        CUnit* best = nullptr;
-        float bestDistance = 0;
-        for (int pass = 0; pass < 2 && !best; ++pass) {
+        std::vector<std::pair<float, CUnit*>> found;
+        for (int pass = 0; pass < 2 && found.empty(); ++pass) {
             for (CUnit* unit : CUnitManager::instance->m_UnitList) {
                 const bool wanted = pass == 0 ? unit->m_Team == TEAM_A && unit->m_UnitState == UNIT_STATE_WAIT_RESCUE
                                               : unit->m_Team == TEAM_B && unit->m_UnitState == UNIT_STATE_ACTIVE;
                 if (!wanted) continue;
                 const eng::Point d = unit->m_MapPos - from->m_MapPos;
-                const float distance = std::fabs(d.x) + std::fabs(d.y);
-                if (!best || distance < bestDistance) {
-                    best = unit;
-                    bestDistance = distance;
-                }
+                found.emplace_back(std::fabs(d.x) + std::fabs(d.y), unit);
             }
         }
-        return best;
+        if (found.empty()) return nullptr;
+        std::stable_sort(found.begin(), found.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        CUnit* chosen = found[static_cast<size_t>(m_stuckSwipes / 3) % found.size()].second;
+        const eng::Point d = chosen->m_MapPos - from->m_MapPos;
+        const float distance = std::fabs(d.x) + std::fabs(d.y);
+        const bool closer = chosen == m_lastTarget && distance < m_lastDistance - 4;
+        m_stuckSwipes = closer || chosen != m_lastTarget ? m_stuckSwipes : m_stuckSwipes + 1;
+        m_lastTarget = chosen;
+        m_lastDistance = distance;
+        return chosen;
     }
+    int m_stuckSwipes = 0;
+    const CUnit* m_lastTarget = nullptr;
+    float m_lastDistance = 0;
 
     // One swipe of 60 points from the window's centre towards the script's
-    // target (to the right when there is none); delivered over two frames.
+    // target (to the right when there is none), delivered over two frames:
+    // across until the target is within a few points sideways, then up or
+    // down, so the squad walks onto a captive's body box.
     void swipe() {
         eng::Point along(60, 0);
         CUnit* from = steered();
         if (CUnit* to = from ? target(from) : nullptr) {
             const eng::Point d = to->m_MapPos - from->m_MapPos;
-            if (std::fabs(d.y) > std::fabs(d.x))
+            if (std::fabs(d.x) <= 8)
                 along = eng::Point(0, d.y > 0 ? 60.0f : -60.0f);
             else
                 along = eng::Point(d.x > 0 ? 60.0f : -60.0f, 0);
@@ -103,6 +118,26 @@ protected:
         engine().step();
         engine().touchUp(centre + along);
         engine().step();
+    }
+
+    // Frames until the next swipe: often near the target, so the squad
+    // does not walk past it.
+    int swipeInterval() {
+        CUnit* from = steered();
+        CUnit* to = from ? nearestTarget(from) : nullptr;
+        if (!to) return 45;
+        const eng::Point d = to->m_MapPos - from->m_MapPos;
+        return std::fabs(d.x) + std::fabs(d.y) < 90 ? 6 : 30;
+    }
+    CUnit* nearestTarget(CUnit* from) {
+        const int stuck = m_stuckSwipes;
+        const CUnit* last = m_lastTarget;
+        const float distance = m_lastDistance;
+        CUnit* t = target(from);
+        m_stuckSwipes = stuck;  // a look, not a swipe
+        m_lastTarget = last;
+        m_lastDistance = distance;
+        return t;
     }
 
     // Writes the frame drawn last into the screenshots folder.

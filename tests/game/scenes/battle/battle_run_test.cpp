@@ -1,9 +1,6 @@
 // A whole battle from the title's hand-over to the result screen: 5,000
 // seeded frames with swipes that a script decides from the field, drawn
 // headless, the battle written into the build folder (screenshots/).
-//
-// Disabled until the units' per-frame rules are in the game: without them
-// nobody walks, shoots or is rescued, so no battle can end.
 #include "tests/game/scenes/battle/BattleRun.h"
 
 #if defined(SQUAD_WITH_RENDER) && defined(SQUAD_ASSET_DIR)
@@ -14,24 +11,25 @@ class BattleRunToTheEnd : public battletest::BattleRun {};
 
 }  // namespace
 
-TEST_F(BattleRunToTheEnd, DISABLED_FiveThousandSeededFramesReachTheResult) {
+TEST_F(BattleRunToTheEnd, FiveThousandSeededFramesReachTheResult) {
     // A level 3 rifle commander against the enemies of wave 20: the squad
     // cannot hold out for long.
     handOver(1, 3, 20);
     constexpr int kFrames = 5000;
-    constexpr int kSwipeEvery = 45;
     constexpr int kShotAt = 900;
     int frame = 0;
     bool shot = false;
+    int nextSwipe = 0;
     auto ended = [this] {
         const int s = battle()->m_GameState;
         return s == GAME_RESULT || s == GAME_REVIEW;
     };
     while (frame < kFrames && !ended()) {
         const int s = battle()->m_GameState;
-        if (input()->isEnabled() && (s == GAME_READY || s == GAME_PLAY) && frame % kSwipeEvery == 0) {
+        if (input()->isEnabled() && (s == GAME_READY || s == GAME_PLAY) && frame >= nextSwipe) {
             swipe();  // two frames
             frame += 2;
+            nextSwipe = frame + swipeInterval();
         } else {
             engine().step();
             frame += 1;
