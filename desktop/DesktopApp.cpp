@@ -159,6 +159,10 @@ int DesktopApp::run() {
     session.javaSide = std::make_unique<JavaStandIn>();
     session.javaSide->setFriends(friends);
     session.javaSide->setPurchasesFail(o.purchasesFail);
+    // A headless run has no real time to wait in: the Java side answers at
+    // once on its own thread, and each frame waits for the answers asked
+    // for during it, so a scripted run comes out the same every time.
+    if (m_headless) session.javaSide->setAnswerDelay(std::chrono::milliseconds(0));
 
     // The app's entry: the library's start-up, the surface, the view, launch.
     m_startUp(JavaBridge::shared().env(), nullptr);
@@ -235,6 +239,7 @@ int DesktopApp::run() {
         // Headless, only the frames to be written are drawn.
         if (m_headless) director->setRenderer(shoot ? session.renderer.get() : nullptr);
         director->stepFrame();
+        if (m_headless) session.javaSide->waitForAnswers();
         m_framesRun = frame;
         if (shoot && session.renderer) screenshots.take(frame, *session.renderer);
         if (director->isEndRequested() || director->getOpenGLView()->isEnded()) break;

@@ -15,6 +15,7 @@
 #include "desktop/Options.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/DeviceLanguage.h"
+#include "engine/platform/JavaBridge.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/Random.h"
 #include "engine/scene/Application.h"
@@ -24,6 +25,11 @@
 #include "engine/scene/Image.h"
 #include "engine/scene/Layer.h"
 #include "tests/desktop/InputLog.h"
+
+namespace desktoptest {
+// What reached the game's exported callbacks (recorded by the test callbacks).
+std::vector<std::string> CallbackArrivals();
+}  // namespace desktoptest
 
 namespace {
 
@@ -259,6 +265,30 @@ TEST_F(DesktopAppTest, FailuresGiveTheirExitStatus) {
         o.servicesLog = folder + "/file/services.txt";
         EXPECT_EQ(run(o), 1);
     }
+}
+
+// Headless, the Java side answers within the frame that asked: the answer
+// still comes on the stand-in's own thread, and the next frame sees it.
+TEST_F(DesktopAppTest, AHeadlessRunGetsItsJavaAnswersBeforeTheNextFrame) {
+    eng::Options o = options();
+    o.frames = 6;
+    size_t before = 0;
+    std::vector<std::string> seenAtFrame4;
+    seen.onFrame = [&](unsigned long frame) {
+        if (frame == 3) {
+            before = desktoptest::CallbackArrivals().size();
+            eng::JavaMethodInfo t;
+            if (eng::JavaBridge::shared().getStaticMethodInfo(t, "com/tellorinegames/quarnvexolt/AppActivity",
+                                                              "JniInApp2", "()V")) {
+                t.env->CallStaticVoidMethod(t.classID, t.methodID);
+                t.env->DeleteLocalRef(t.classID);
+            }
+        }
+        if (frame == 4) seenAtFrame4 = desktoptest::CallbackArrivals();
+    };
+    EXPECT_EQ(run(o), 0);
+    ASSERT_EQ(seenAtFrame4.size(), before + 1);
+    EXPECT_EQ(seenAtFrame4.back(), "success 2");
 }
 
 TEST_F(DesktopAppTest, TheServicesLogIsWrittenAtTheEnd) {

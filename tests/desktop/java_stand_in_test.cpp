@@ -46,6 +46,11 @@ std::vector<std::string> arrivalTexts() {
 
 }  // namespace
 
+namespace desktoptest {
+// What reached the exported callbacks so far, for the program's own tests.
+std::vector<std::string> CallbackArrivals() { return arrivalTexts(); }
+}  // namespace desktoptest
+
 extern "C" eng::jint Java_com_tellorinegames_quarnvexolt_AppActivity_InappSuccess(eng::JNIEnv* env, eng::jobject,
                                                                                    eng::jint pack) {
     arrive(std::string(env ? "" : "no env ") + "success " + std::to_string(pack));
