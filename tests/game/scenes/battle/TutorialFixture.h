@@ -89,11 +89,14 @@ protected:
         return nullptr;
     }
 
-    // The frame loop's tutorial branch in step `step`, input on, nothing
-    // pending: a battle after its tutorial, put back into it.
+    // A first battle put straight into tutorial step `step`: its how-to
+    // pages (open since input returned) taken away, the frame loop's
+    // tutorial branch running, input on, no weather. Its only unit is the
+    // player's commander, halted after its drop-in.
     void inTutorialStep(int step) {
-        startBattle();
+        startBattle(false);
         untilInputReturns();
+        hud()->DeleteTutorialHowtoPlay();
         toPlay();
         quietField();
         TutorialState = step;
