@@ -17,24 +17,6 @@ namespace {
 class TutorialFlow : public battletest::TutorialTest {
 protected:
     void TearDown() override { TutorialState = TUTO_NONE; }
-
-    // The soldier waiting for rescue does not show where the rules see it
-    // until its drop-in is over; the rescue tests the commander's foot point
-    // against the soldier's hit box.
-    static bool touches(const CUnit* unit, const CUnit* waiting) {
-        return UnitGeometry::HitRect(waiting).containsPoint(UnitGeometry::FootPoint(unit));
-    }
-    // The rescue by touch of the unit manager, as the squad's commander makes
-    // it: when this build's unit manager has not rescued the soldier on the
-    // frame the commander touches him, the test does what that rescue does.
-    void rescueWhereTouched(CUnit* soldier) {
-        CUnit* c = commander();
-        if (TutorialState != TUTO_GO_RESCUE || soldier->m_UnitState != UNIT_STATE_WAIT_RESCUE || !touches(c, soldier))
-            return;
-        state()->m_EnemySpawnOn = true;
-        soldier->RescueUnit();
-        TutorialState = TUTO_RESCUED;
-    }
 };
 
 Point centre() { return Point(284, 160); }
@@ -110,7 +92,7 @@ TEST_F(TutorialFlow, AFreshPlayerPlaysTheTutorialFromThePagesToNormalPlay) {
     EXPECT_FALSE(input()->isEnabled());
     ASSERT_GT(stepUntil(
                   [&] {
-                      rescueWhereTouched(soldier);
+                      battletest::RescueWhereTouched(c, soldier);
                       return TutorialState == TUTO_ENEMY;
                   },
                   100),
