@@ -88,6 +88,14 @@ protected:
         return stepUntil([this] { return input()->isEnabled(); }, limit);
     }
 
+    // Whether `node` is still in the tree under `root`; compares pointers
+    // only, so `node` may already be freed.
+    static bool inTree(eng::Node* root, const void* node) {
+        for (eng::Node* n : harness::EngineHarness::allNodes(root))
+            if (n == node) return true;
+        return false;
+    }
+
     bool loopRuns() { return battle()->isScheduled(&InGameScene::callEveryFrame); }
     uint8_t pauseOpacity() { return hud()->m_PauseButton->m_Sprite->getOpacity(); }
 

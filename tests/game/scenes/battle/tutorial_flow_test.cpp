@@ -52,7 +52,7 @@ TEST_F(TutorialFlow, AFreshPlayerPlaysTheTutorialFromThePagesToNormalPlay) {
     EXPECT_EQ(ImageLoading::get_instance()->m_Texture[60], nullptr);
     ASSERT_EQ(untilInputReturns(), 59);
     EXPECT_EQ(h->m_HowtoPage, nullptr);
-    EXPECT_EQ(page->getParent(), nullptr);
+    EXPECT_FALSE(inTree(h, page));
     ASSERT_NE(h->m_TutoImage, nullptr);
     EXPECT_EQ(imageOf(h->m_TutoImage), "tuto_arrow.png");
     EXPECT_EQ(pauseOpacity(), 100);

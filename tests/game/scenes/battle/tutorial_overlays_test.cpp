@@ -230,8 +230,8 @@ TEST_F(TutorialOverlays, RemovingTheClosingBannerAtTwoSecondsTakesItWhileItsLine
     engine().step(120);
     EXPECT_EQ(line->getOpacity(), 255);
     h->DeleteControllTutorial();
-    EXPECT_EQ(banner->getParent(), nullptr);
-    EXPECT_EQ(line->getParent(), nullptr);
+    EXPECT_FALSE(inTree(h, banner));
+    EXPECT_FALSE(inTree(h, line));
     EXPECT_EQ(h->m_TutoImage, nullptr);
     EXPECT_EQ(h->m_TutoText, nullptr);
     engine().step(120);  // nothing of its animation runs on
@@ -385,8 +385,8 @@ TEST_F(TutorialOverlays, ClosingThePagesSwellsAndShrinksThemAndThenRemovesThem) 
     EXPECT_EQ(h->m_HowtoLeftArrow, nullptr);
     EXPECT_EQ(h->m_HowtoRightArrow, nullptr);
     EXPECT_EQ(h->m_HowtoStartButton, nullptr);
-    EXPECT_EQ(page->getParent(), nullptr);
-    EXPECT_EQ(start->getParent(), nullptr);
+    EXPECT_FALSE(inTree(h, page));
+    EXPECT_FALSE(inTree(h, start));
     EXPECT_EQ(h->getChildrenCount(), counters);
     // Nothing is left to close or remove.
     h->CloseTutorialHowtoPlay();
