@@ -197,4 +197,8 @@ private:
     // --- the tutorial (InGameSceneTutorial.cpp) ---------------------------
     // The tutorial's checks of the frame loop.
     void TutorialCheck();
+    // A checkpoint of the tutorial, run on the background's sprite: hint
+    // `hint` at once, then after `waitSec` GameStartTouchEnable, which gives
+    // input back.
+    void TutorialCheckpoint(int hint, float waitSec);
 };

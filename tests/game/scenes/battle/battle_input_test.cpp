@@ -300,7 +300,9 @@ TEST_F(BattleInputTest, DuringTheTutorialTheTouchUpDoesNotSteerTheSquad) {
     startWithInput();
     addSteeredUnit();
     TutorialState = TUTO_SWIPE_RIGHT;
-    touch(Point(100, 150), Point(300, 150));
+    // A swipe left, which would steer the squad left, is no gesture the
+    // waiting step takes.
+    touch(Point(300, 150), Point(100, 150));
     EXPECT_EQ(battle()->m_GameState, GAME_PLAY);  // the first touch-up still starts the play
     EXPECT_TRUE(notes.empty());
 }
@@ -404,7 +406,8 @@ TEST_F(BattleInputTest, TheBackKeyPausesDuringTheTutorialThoughThePauseButtonIsD
     InGameScene* layer = battle();
     layer->setKeyboardEnabled(true);
     layer->m_GameState = GAME_PLAY;
-    TutorialState = TUTO_FIGHT_HINT;
+    // The hint waiting for a swipe down: a tap moves nothing on.
+    TutorialState = TUTO_SWIPE_DOWN;
     hud()->m_PauseButton->m_Sprite->setOpacity(100);
     tap(onPauseButton());
     ASSERT_EQ(layer->m_GameState, GAME_PLAY);  // the dimmed button does nothing

@@ -1,0 +1,108 @@
+// The first battle's tutorial drawn headless with the asset pack, one frame
+// of each of its screens written into the build folder
+// (screenshots/tutorial/): the first how-to page, the last one, the five
+// hints, and the battle after the tutorial.
+#include "tests/game/scenes/battle/BattleRun.h"
+#include "tests/game/scenes/battle/TutorialFixture.h"
+
+#if defined(SQUAD_WITH_RENDER) && defined(SQUAD_ASSET_DIR)
+
+#include <filesystem>
+#include <functional>
+
+namespace {
+
+using eng::Point;
+
+class TutorialScreenshots : public battletest::BattleRun {
+protected:
+    // A fresh player's first battle, as the title hands over to it: the
+    // rifle commander at level 1, wave 1, alone, no bonus, sound off.
+    void firstBattle() {
+        m_WhoSelect = 1;
+        m_WaveSelect = 1;
+        m_WhoFriendSelect = 0;
+        d_bestconditionKind = 0;
+        isMusic = 1;
+        isSound = 1;
+        input()->setEnabled(false);
+        engine().runScene(GameLayerManager::createScene());
+        std::filesystem::create_directories(folder + "/tutorial");
+    }
+    void touch(Point down, Point up) {
+        engine().touchDown(down);
+        engine().step();
+        engine().touchUp(up);
+        engine().step();
+    }
+    void tap(Point p) { touch(p, p); }
+    // Steps until `done` holds, at most `limit` frames; false when it never did.
+    bool stepUntil(const std::function<bool()>& done, int limit) {
+        for (int n = 0; n <= limit; ++n) {
+            if (done()) return true;
+            engine().step();
+        }
+        return false;
+    }
+    bool untilInput() {
+        return stepUntil([this] { return input()->isEnabled(); }, 200);
+    }
+    CUnit* firstOf(e_Team team, e_isUser user) {
+        for (CUnit* unit : CUnitManager::instance->m_UnitList)
+            if (unit->m_Team == team && unit->m_isUser == user) return unit;
+        return nullptr;
+    }
+};
+
+TEST_F(TutorialScreenshots, EachScreenOfTheFirstBattlesTutorial) {
+    const Point centre(284, 160);
+    firstBattle();
+    ASSERT_TRUE(untilInput());
+    engine().step(30);  // the pages are in
+    shoot("tutorial/01_page1.png");
+    InGameInterface* h = hud();
+    for (int page = 2; page <= 5; ++page) tap(Point(494, 160));  // the next arrow
+    ASSERT_EQ(h->m_HowtoPageIndex, 5);
+    shoot("tutorial/02_page5.png");
+    tap(Point(284, 37));  // the start button
+    ASSERT_EQ(TutorialState, TUTO_SWIPE_RIGHT);
+
+    ASSERT_TRUE(untilInput());
+    engine().step(20);
+    shoot("tutorial/03_hint1.png");
+    touch(centre, centre + Point(80, 0));
+    ASSERT_TRUE(stepUntil([] { return TutorialState == TUTO_SWIPE_DOWN; }, 200));
+    ASSERT_TRUE(untilInput());
+    engine().step(20);
+    shoot("tutorial/04_hint2.png");
+
+    touch(centre, centre + Point(0, -80));
+    CUnit* commander = firstOf(TEAM_A, USER_PLAYER);
+    CUnit* soldier = firstOf(TEAM_A, USER_AI);
+    ASSERT_TRUE(stepUntil(
+        [&] {
+            battletest::RescueWhereTouched(commander, soldier);
+            return TutorialState == TUTO_FIGHT_HINT;
+        },
+        200));
+    ASSERT_TRUE(untilInput());
+    shoot("tutorial/05_hint3.png");
+    tap(centre);
+    ASSERT_TRUE(stepUntil([] { return TutorialState == TUTO_LAST_HINT; }, 200));
+    ASSERT_TRUE(untilInput());
+    shoot("tutorial/06_hint4.png");
+    tap(centre);
+    engine().step(60);  // the banner rests, its line shown
+    ASSERT_NE(h->m_TutoText, nullptr);
+    EXPECT_EQ(h->m_TutoText->m_Label->getOpacity(), 255);
+    shoot("tutorial/07_hint5.png");
+    ASSERT_TRUE(untilInput());
+    EXPECT_EQ(TutorialState, TUTO_NONE);
+    engine().step(30);
+    shoot("tutorial/08_play.png");
+    EXPECT_EQ(battle()->m_GameState, GAME_PLAY);
+}
+
+}  // namespace
+
+#endif
