@@ -27,21 +27,6 @@ inline const TestImage kTutorialImages[] = {
     {"hp_red.png", 24, 4},
 };
 
-// The unit manager's rescue by touch as the tutorial's commander makes it,
-// for builds whose unit manager does not rescue yet: when the tutorial waits
-// for the rescue, `soldier` still waits and `commander`'s foot point lies in
-// his hit box, the soldier joins, enemy spawning starts and the tutorial
-// moves on. Where the unit manager rescues, it has done so by then and this
-// does nothing.
-inline void RescueWhereTouched(CUnit* commander, CUnit* soldier) {
-    if (TutorialState != TUTO_GO_RESCUE || !commander || !soldier) return;
-    if (soldier->m_UnitState != UNIT_STATE_WAIT_RESCUE) return;
-    if (!UnitGeometry::HitRect(soldier).containsPoint(UnitGeometry::FootPoint(commander))) return;
-    CCountFunc::instance->m_EnemySpawnOn = true;
-    soldier->RescueUnit();
-    TutorialState = TUTO_RESCUED;
-}
-
 // A battle scene whose tutorial can run: the battle scene's art and the
 // tutorial's, and helpers to play it by touches.
 class TutorialTest : public BattleSceneTest {

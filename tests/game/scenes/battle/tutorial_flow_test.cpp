@@ -90,13 +90,7 @@ TEST_F(TutorialFlow, AFreshPlayerPlaysTheTutorialFromThePagesToNormalPlay) {
     EXPECT_EQ(TutorialState, TUTO_GO_RESCUE);
     EXPECT_TRUE(loopRuns());
     EXPECT_FALSE(input()->isEnabled());
-    ASSERT_GT(stepUntil(
-                  [&] {
-                      battletest::RescueWhereTouched(c, soldier);
-                      return TutorialState == TUTO_ENEMY;
-                  },
-                  100),
-              0);
+    ASSERT_GT(stepUntil([&] { return TutorialState == TUTO_ENEMY; }, 100), 0);
     EXPECT_TRUE(state()->m_EnemySpawnOn);
     CUnit* enemy = aiUnit(TEAM_B, ENEMY_SOLDIER);
     ASSERT_NE(enemy, nullptr);

@@ -77,14 +77,7 @@ TEST_F(TutorialScreenshots, EachScreenOfTheFirstBattlesTutorial) {
     shoot("tutorial/04_hint2.png");
 
     touch(centre, centre + Point(0, -80));
-    CUnit* commander = firstOf(TEAM_A, USER_PLAYER);
-    CUnit* soldier = firstOf(TEAM_A, USER_AI);
-    ASSERT_TRUE(stepUntil(
-        [&] {
-            battletest::RescueWhereTouched(commander, soldier);
-            return TutorialState == TUTO_FIGHT_HINT;
-        },
-        200));
+    ASSERT_TRUE(stepUntil([&] { return TutorialState == TUTO_FIGHT_HINT; }, 200));
     ASSERT_TRUE(untilInput());
     shoot("tutorial/05_hint3.png");
     tap(centre);
