@@ -166,6 +166,8 @@ void InGameInterface::DeleteBossEffect() {
 // --- boss card ------------------------------------------------------------------------------
 
 void InGameInterface::AppearBossEffect(int bossClass) {
+    // A card still up is replaced, not left behind unreachable.
+    DisappearBossEffect();
     const Point wh = DeviceWH::WH();
     const float w = wh.x;
     const float h = wh.y;

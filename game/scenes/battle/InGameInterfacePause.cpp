@@ -53,6 +53,8 @@ eng::Node* InGameInterface::TableNode(ImageDraw* table) {
 // --- pause popup ---------------------------------------------------------------------
 
 void InGameInterface::CreatePause(int) {
+    // A popup still up is replaced, not left behind unreachable.
+    if (m_PauseTable) DeletePause();
     // 1. The pause button cannot be pressed while the popup is up.
     if (m_PauseButton && m_PauseButton->m_Sprite) m_PauseButton->m_Sprite->setOpacity(100);
 

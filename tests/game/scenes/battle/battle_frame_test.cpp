@@ -51,6 +51,8 @@ TEST_F(BattleFrame, TheBackgroundPausesOnlyAStartingOrRunningBattle) {
         {GAME_BOSS_SHOW, false},
     };
     addStandIn("unit", TEAM_A, UNIT_SOLDIER, USER_AI, UNIT_STATE_ACTIVE);
+    // A made-up boss pan may arrive and show its card: name a boss for it.
+    CCountFunc::instance->m_BossClass = 1;
     for (const Case& c : cases) {
         SCOPED_TRACE("state " + std::to_string(c.state));
         InGameScene* layer = battle();

@@ -151,6 +151,8 @@ TEST_F(BattleInputTest, EachStatePressesItsOwnButtonsAndTestsOpacityOnlyWhereItM
     showHowtoPages();
     input()->setEnabled(true);
     CommonInterface* popup = top->m_CommonInterface;
+    // A made-up boss pan may arrive and show its card: name a boss for it.
+    CCountFunc::instance->m_BossClass = 1;
 
     struct Case {
         const char* what;

@@ -153,3 +153,14 @@ TEST_F(PausePopup, ItsRemovalMakesThePauseButtonUsableEvenWhenTheTutorialHadDimm
     ASSERT_EQ(layer->m_GameState, GAME_PLAY);
     EXPECT_EQ(hud()->m_PauseButton->m_Sprite->getOpacity(), 255);
 }
+
+TEST_F(PausePopup, ASecondPauseReplacesThePopupStillUp) {
+    pause();
+    InGameInterface* top = hud();
+    eng::Sprite* first = top->m_PauseTable->m_Sprite;
+    top->CreatePause(0);
+    ASSERT_NE(top->m_PauseTable, nullptr);
+    EXPECT_NE(top->m_PauseTable->m_Sprite, first);
+    EXPECT_EQ(countShowing(top, "table_background.png"), 1);
+    EXPECT_EQ(top->m_PauseButton->m_Sprite->getOpacity(), 100);
+}
