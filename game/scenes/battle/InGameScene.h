@@ -201,4 +201,8 @@ private:
     // `hint` at once, then after `waitSec` GameStartTouchEnable, which gives
     // input back.
     void TutorialCheckpoint(int hint, float waitSec);
+    // Frames the steered unit has stood still while the tutorial waits for
+    // its rescue, and where it stood (see TutorialCheck).
+    int m_TutoStillFrames = 0;
+    eng::Point m_TutoLastPos;
 };

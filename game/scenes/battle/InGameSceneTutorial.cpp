@@ -41,6 +41,9 @@ eng::EventDispatcher* Dispatcher() { return eng::Director::getInstance()->getEve
 // banner.
 constexpr float kHintInputDelaySec = 1.0f;
 constexpr float kLastHintSec = 2.0f;
+// Frames the squad may stand at a walk limit, the soldier unreached, before
+// the tutorial gives the player the steering back.
+constexpr int kStuckRescueFrames = 60;
 
 // The tutorial's two units: a rifle soldier waiting for rescue and a rifle
 // enemy, both kind 11 of their side, placed from the window's centre where
@@ -85,6 +88,13 @@ void HoldRanges(const std::vector<CUnit*>& units, bool hold) {
 
 // True when the player's commander has passed an AI unit on the map's x
 // axis (in the tutorial, the soldier waiting for rescue).
+// The unit the player steers, if any.
+CUnit* SteeredUnit(const std::vector<CUnit*>& units) {
+    for (CUnit* unit : units)
+        if (unit->m_isUser == USER_PLAYER) return unit;
+    return nullptr;
+}
+
 bool PassedAnAIUnit(const std::vector<CUnit*>& units) {
     for (const CUnit* player : units) {
         if (player->m_isUser != USER_PLAYER) continue;
@@ -160,6 +170,23 @@ void InGameScene::TutorialCheck() {
     // input off from the tap on, the tutorial would then wait forever. So a
     // landing already made counts, from the next frame on.
     if (TutorialState == TUTO_FIGHT && AnEnemyHasLanded(units)) TutorialState = TUTO_ENEMY_DOWN;
+
+    // Step 4 waits for the rescue with input off. A pause and resume at hint
+    // 2 lets the commander run on past the soldier, and the swipe down then
+    // misses him: the squad stops at the field's edge and the tutorial would
+    // wait forever. Once the steered unit has stood still for a second with
+    // the soldier unreached, input comes back and swipes steer the squad
+    // (TutorialTouch), so the player can walk to the soldier. A squad that
+    // reaches him never stands still that long.
+    if (TutorialState == TUTO_GO_RESCUE) {
+        CUnit* steered = SteeredUnit(units);
+        if (steered && steered->m_MapPos == m_TutoLastPos)
+            ++m_TutoStillFrames;
+        else
+            m_TutoStillFrames = 0;
+        if (steered) m_TutoLastPos = steered->m_MapPos;
+        if (m_TutoStillFrames == kStuckRescueFrames) Dispatcher()->setEnabled(true);
+    }
 }
 
 void InGameScene::TutorialTouch(Point began, Point ended, float dx, float dy) {
@@ -203,6 +230,17 @@ void InGameScene::TutorialTouch(Point began, Point ended, float dx, float dy) {
         TutorialState = TUTO_DONE;
         TutorialCheckpoint(5, kLastHintSec);
         break;
+    case TUTO_GO_RESCUE: {
+        // Only reached when the squad got stuck short of the soldier and
+        // input came back (TutorialCheck): swipes steer as in play.
+        e_direction direction;
+        if (dx < dy)
+            direction = ended.y > began.y ? DIRECT_UP : DIRECT_DOWN;
+        else
+            direction = ended.x > began.x ? DIRECT_RIGHT : DIRECT_LEFT;
+        m_UnitManager->SetDirectCheck(direction);
+        break;
+    }
     default:
         // No step waits for a touch: it changes nothing.
         break;

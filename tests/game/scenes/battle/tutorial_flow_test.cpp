@@ -2,6 +2,7 @@
 // the gestures each waiting step takes; each step's work, the frame loop's
 // stops and the checkpoints' timings; the back key during the tutorial; and
 // leaving before its end.
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -477,3 +478,46 @@ TEST_F(TutorialFlow, LeavingBeforeTheEndStoresNothingAndTheNextBattleOpensThePag
 }
 
 }  // namespace
+
+// A pause and resume under hint 2 lets the commander run on past the
+// soldier, and the swipe down misses him. The squad stops at the field's
+// edge; a second later the player gets the steering back and can walk to
+// the soldier, whose rescue moves the tutorial on.
+TEST_F(TutorialFlow, ASquadStuckShortOfTheSoldierGetsTheSteeringBack) {
+    startBattle(false);
+    InGameScene* layer = battle();
+    layer->setKeyboardEnabled(true);
+    untilInputReturns();
+    for (int page = 2; page <= 5; ++page) tap(onPageButton(hud()->m_HowtoRightArrow));
+    tap(onPageButton(hud()->m_HowtoStartButton));
+    untilInputReturns();
+    touch(centre(), centre() + Point(80, 0));
+    ASSERT_GT(stepUntil([] { return TutorialState == TUTO_SWIPE_DOWN; }, 200), 0);
+    untilInputReturns();
+    CUnit* c = commander();
+    CUnit* soldier = aiUnit(TEAM_A, UNIT_SOLDIER);
+    ASSERT_NE(soldier, nullptr);
+
+    // Back, back: the battle runs on under hint 2 and the commander with it.
+    engine().keyRelease(eng::KeyCode::Back);
+    engine().step();
+    engine().keyRelease(eng::KeyCode::Back);
+    engine().step();
+    ASSERT_EQ(layer->m_GameState, GAME_PLAY);
+    engine().step(150);
+    ASSERT_GT(c->m_MapPos.x - soldier->m_MapPos.x, 40);
+    touch(centre(), centre() + Point(0, -80));
+    ASSERT_EQ(TutorialState, TUTO_GO_RESCUE);
+    EXPECT_FALSE(input()->isEnabled());
+
+    // The squad runs down to the edge and stands; then input returns.
+    ASSERT_GT(untilInputReturns(600), 60);
+    EXPECT_EQ(TutorialState, TUTO_GO_RESCUE);
+    EXPECT_EQ(soldier->m_UnitState, UNIT_STATE_WAIT_RESCUE);
+
+    // Left under the soldier, then up to him: the rescue.
+    touch(centre(), centre() + Point(-80, 0));
+    ASSERT_GT(stepUntil([&] { return std::fabs(c->m_MapPos.x - soldier->m_MapPos.x) < 2; }, 600), 0);
+    touch(centre(), centre() + Point(0, 80));
+    EXPECT_GT(stepUntil([] { return TutorialState == TUTO_ENEMY; }, 600), 0);
+}
