@@ -4,18 +4,11 @@
 #include "game/ui/AnimationManager.h"
 #include "game/ui/ImageDraw.h"
 #include "game/ui/ImageLoading.h"
+#include "game/ui/RemoveHolder.h"
 
-void RemoveImageDraw(ImageDraw*& holder) {
-    if (!holder) return;
-    // The sprite's own parent, not the one the image is expected on: an
-    // image whose parent was never made, or that was taken off already, is
-    // then skipped instead of being looked for on the wrong node.
-    if (eng::Sprite* sprite = holder->m_Sprite) {
-        if (eng::Node* parent = sprite->getParent()) parent->removeChild(sprite, true);
-    }
-    delete holder;
-    holder = nullptr;
-}
+// The sprite comes off whatever node holds it (an image whose parent was
+// never made, or that was taken off already, is simply skipped).
+void RemoveImageDraw(ImageDraw*& holder) { RemoveHolder(holder); }
 
 CUnit::CUnit()
     : m_Layer(nullptr),

@@ -11,6 +11,7 @@
 #include "game/data/DataManager.h"
 #include "game/data/QuestData.h"
 #include "game/scenes/title/CommonInterface.h"
+#include "game/ui/RemoveHolder.h"
 #include "game/ui/AnimationManager.h"
 #include "game/ui/ImageDraw.h"
 #include "game/ui/ImageLabel.h"
@@ -129,21 +130,9 @@ void InGameInterface::SetLabelColor(ImageLabel* label, int r, int g, int b) {
             eng::Color3B(static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b)));
 }
 
-void InGameInterface::RemoveElement(ImageDraw*& element) {
-    if (!element) return;
-    if (element->m_Sprite) element->m_Sprite->removeFromParent();
-    delete element;
-    element = nullptr;
-}
+void InGameInterface::RemoveElement(ImageDraw*& element) { RemoveHolder(element); }
 
-void InGameInterface::RemoveElement(ImageLabel*& label) {
-    if (!label) return;
-    if (label->m_Label) label->m_Label->removeFromParent();
-    for (eng::Label* outline : label->m_Shadow)
-        if (outline) outline->removeFromParent();
-    delete label;
-    label = nullptr;
-}
+void InGameInterface::RemoveElement(ImageLabel*& label) { RemoveHolder(label); }
 
 // --- counters ----------------------------------------------------------------------
 

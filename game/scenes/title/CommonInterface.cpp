@@ -8,6 +8,7 @@
 #include "game/app/FontPath.h"
 #include "game/data/DataManager.h"
 #include "game/data/LabelText.h"
+#include "game/ui/RemoveHolder.h"
 #include "game/ui/AnimationManager.h"
 #include "game/ui/ImageDraw.h"
 #include "game/ui/ImageLabel.h"
@@ -81,21 +82,9 @@ void CommonInterface::RemoveBackground(ImageDraw*& bg) {
     bg = nullptr;
 }
 
-void CommonInterface::RemoveElement(ImageDraw*& element) {
-    if (!element) return;
-    if (element->m_Sprite) element->m_Sprite->removeFromParent();
-    delete element;
-    element = nullptr;
-}
+void CommonInterface::RemoveElement(ImageDraw*& element) { RemoveHolder(element); }
 
-void CommonInterface::RemoveElement(ImageLabel*& label) {
-    if (!label) return;
-    if (label->m_Label) label->m_Label->removeFromParent();
-    for (eng::Label* shadow : label->m_Shadow)
-        if (shadow) shadow->removeFromParent();
-    delete label;
-    label = nullptr;
-}
+void CommonInterface::RemoveElement(ImageLabel*& label) { RemoveHolder(label); }
 
 bool CommonInterface::IsOrphaned(const ImageDraw* bg) { return !bg->m_Sprite || !bg->m_Sprite->isRunning(); }
 

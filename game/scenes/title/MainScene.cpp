@@ -17,6 +17,7 @@
 #include "game/app/WebviewManager.h"
 #include "game/data/DataManager.h"
 #include "game/data/LabelText.h"
+#include "game/ui/RemoveHolder.h"
 #include "game/ui/AnimationManager.h"
 #include "game/ui/ImageDraw.h"
 #include "game/ui/ImageLabel.h"
@@ -222,21 +223,9 @@ void MainScene::ShowSlot(ImageDraw* holder, eng::Texture* texture) {
     if (holder && holder->m_Sprite && texture) holder->m_Sprite->setTexture(texture);
 }
 
-void MainScene::RemoveElement(ImageDraw*& element) {
-    if (!element) return;
-    if (element->m_Sprite) element->m_Sprite->removeFromParent();
-    delete element;
-    element = nullptr;
-}
+void MainScene::RemoveElement(ImageDraw*& element) { RemoveHolder(element); }
 
-void MainScene::RemoveElement(ImageLabel*& label) {
-    if (!label) return;
-    if (label->m_Label) label->m_Label->removeFromParent();
-    for (eng::Label* shadow : label->m_Shadow)
-        if (shadow) shadow->removeFromParent();
-    delete label;
-    label = nullptr;
-}
+void MainScene::RemoveElement(ImageLabel*& label) { RemoveHolder(label); }
 
 // --- building -------------------------------------------------------------------
 
