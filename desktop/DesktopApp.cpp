@@ -235,6 +235,7 @@ int DesktopApp::run() {
         if (g_stopRequested) break;
 
         script.queueFrame(frame, dispatcher);
+        if (m_frameHook) m_frameHook(frame, dispatcher);
         const bool shoot = screenshots.wants(frame);
         // Headless, only the frames to be written are drawn.
         if (m_headless) director->setRenderer(shoot ? session.renderer.get() : nullptr);

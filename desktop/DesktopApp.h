@@ -1,8 +1,13 @@
 #pragma once
+#include <functional>
+#include <utility>
+
 #include "desktop/Options.h"
 #include "engine/platform/Jni.h"
 
 namespace eng {
+
+class EventDispatcher;
 
 // The program a player runs, in the part of the app's Android entry: it sets
 // up the platform (assets, random seed, progress store, language, audio, the
@@ -23,6 +28,13 @@ public:
 
     DesktopApp(Options options, StartUp startUp);
 
+    // Called in every frame just before it steps, after the frame's scripted
+    // input is queued: a tool that plays the game from inside the program
+    // (tools/mainroad) queues its own input on the dispatcher there, as a
+    // script line of that frame would.
+    using FrameHook = std::function<void(unsigned long frame, EventDispatcher& dispatcher)>;
+    void setFrameHook(FrameHook hook) { m_frameHook = std::move(hook); }
+
     // Runs the program once. The exit status: 0 when everything asked for
     // was done; 1 when the game could not start or a screenshot or the
     // game-service record could not be written; 2 for an unusable script or
@@ -40,6 +52,7 @@ public:
 private:
     Options m_options;
     StartUp m_startUp;
+    FrameHook m_frameHook;
     unsigned long m_framesRun = 0;
     bool m_headless = false;
 };

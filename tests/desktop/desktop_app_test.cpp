@@ -21,6 +21,7 @@
 #include "engine/scene/Application.h"
 #include "engine/scene/AssetPaths.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/EventDispatcher.h"
 #include "engine/scene/GLView.h"
 #include "engine/scene/Image.h"
 #include "engine/scene/Layer.h"
@@ -169,6 +170,23 @@ TEST_F(DesktopAppTest, AHeadlessRunStartsTheGameWithTheOptionsAndFeedsTheScript)
     EXPECT_EQ(eng::KeyValueStore::shared().getInt("probe"), 0);
     EXPECT_EQ(eng::Director::peekInstance(), nullptr);
     EXPECT_EQ(eng::Application::getInstance(), nullptr);
+}
+
+// A tool playing from inside the program gives its input in the frame
+// hook: it arrives in that frame, after the script's lines of the frame.
+TEST_F(DesktopAppTest, TheFrameHookRunsBeforeEveryFrameAndItsInputArrivesInThatFrame) {
+    eng::Options o = options();
+    o.frames = 6;
+    o.scriptFile = write("input.txt", "4 down 10 20\n");
+    std::vector<unsigned long> hooked;
+    eng::DesktopApp hookedApp(o, startProbe);
+    hookedApp.setFrameHook([&hooked](unsigned long frame, eng::EventDispatcher& input) {
+        hooked.push_back(frame);
+        if (frame == 4) input.queueTouch(eng::EventDispatcher::TouchPhase::Ended, eng::Point(50, 60));
+    });
+    EXPECT_EQ(hookedApp.run(), 0);
+    EXPECT_EQ(hooked, (std::vector<unsigned long>{1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(seen.lines, (std::vector<std::string>{"4 began 10,20", "4 ended 50,60"}));
 }
 
 TEST_F(DesktopAppTest, ASeedPinsEverySeedingForTheRun) {
