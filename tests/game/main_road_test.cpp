@@ -1,22 +1,29 @@
-// The main road, played by the program itself as a player would on a fresh
-// install: headless, a pinned seed, a timed script (tests/game/main_road.txt)
-// and a screenshot of each screen, kept under the build tree
-// (screenshots/main_road/). Then the progress the run stored is read back
-// from its file with the game's own reader, as the next run would find it.
+// The main road, played by the program itself as a returning player takes
+// it: headless, a pinned seed, a timed script (tests/game/main_road.txt) and
+// a screenshot of each screen, kept under the build tree
+// (screenshots/main_road/). The player has finished the tutorial and goes
+// from the title through the commander select and the loading screen into a
+// battle, swipes the squad to a captive and into the enemies until the
+// commander falls, sees the result, presses OK and is back on the title.
+// Then a second, short run of the program on the same data folder comes to
+// the title, and the progress the first run stored is read back from the
+// file with the game's own reader, as a third run would find it.
 //
-// The road runs title, start, select, start, loading and the battle; it
-// goes on with swipes, the commander's death, the result, OK and the title
-// again once the battle plays, and the read-back then finds the gold paid,
-// the best wave and the quests.
+// The script's battle was planned by tools/mainroad, which plays the same
+// run in-process; when a change of the game moves the battle the test says
+// which screen the run no longer reaches: run the planner again.
 #if defined(SQUAD_PROGRAM)
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/wait.h>
 
+#include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -31,26 +38,56 @@
 
 namespace {
 
-constexpr long kSeed = 7;
+// The gold a finished quest of slot 0, 1 and 2 pays.
+constexpr int kQuestRewards[3] = {300, 1000, 5000};
+
+const std::string kScript = std::string(SQUAD_SOURCE_DIR) + "/tests/game/main_road.txt";
 
 struct Shot {
-    unsigned long frame;
-    const char* name;
+    unsigned long frame = 0;
+    std::string name;
 };
 
-// One a screen, in the order the road passes them.
-const Shot kShots[] = {
-    {290, "01_title.png"},   {300, "02_start.png"},    {335, "03_select.png"},
-    {340, "04_start.png"},   {400, "05_loading.png"},  {500, "06_battle.png"},
+// What the script's "#road" lines say: the seed, the frames to run and the
+// screens to keep, in the order the road passes them.
+struct Road {
+    long seed = -1;
+    unsigned long frames = 0;
+    std::vector<Shot> shots;
+
+    bool read(const std::string& path) {
+        std::ifstream in(path);
+        std::string line;
+        while (std::getline(in, line)) {
+            std::istringstream words(line);
+            std::string mark, what;
+            if (!(words >> mark >> what) || mark != "#road") continue;
+            if (what == "seed") words >> seed;
+            if (what == "frames") words >> frames;
+            if (what == "screen") {
+                Shot s;
+                words >> s.frame >> s.name;
+                shots.push_back(s);
+            }
+        }
+        return seed >= 0 && frames > 0 && !shots.empty();
+    }
 };
+
+// The screens of the road, with what the test knows each by.
+const char* const kScreens[] = {"01_title.png", "02_start.png",  "03_select.png", "04_start.png",
+                                "05_loading.png", "06_battle.png", "07_death.png", "08_result.png",
+                                "09_ok.png",    "10_title.png"};
 
 class MainRoad : public harness::GameFixture {
 protected:
     std::string data;
     std::string shots = std::string(SQUAD_BINARY_DIR) + "/screenshots/main_road";
+    Road road;
     g_QuestData questsBefore[3] = {};
 
     void SetUp() override {
+        ASSERT_TRUE(road.read(kScript)) << kScript << " lacks its #road lines";
         char pattern[] = "/tmp/squad-main-road-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         data = pattern;
@@ -58,6 +95,11 @@ protected:
         std::filesystem::remove_all(shots, ignored);
         std::filesystem::create_directories(shots);
         for (int s = 0; s < 3; ++s) questsBefore[s] = quest_data[s];
+
+        // A returning player: the tutorial is finished, nothing else stored.
+        eng::KeyValueStore::setShared(eng::SqliteKeyValueStore::open(data + "/progress.sqlite"));
+        DataManager::get_instance()->TutoSave(1);
+        eng::KeyValueStore::setShared(nullptr);
     }
     void TearDown() override {
         for (int s = 0; s < 3; ++s) quest_data[s] = questsBefore[s];
@@ -65,14 +107,17 @@ protected:
         std::filesystem::remove_all(data, ignored);
     }
 
-    // Runs the program on the road's script; its exit status, or -1.
-    int play() {
+    // Runs the program for `frames` frames on `script` (none when empty),
+    // writing `screens` and the game-service record; its exit status, or -1.
+    int play(const std::string& script, unsigned long frames, const std::vector<Shot>& screens,
+             const std::string& log) {
         std::string command = std::string("'") + SQUAD_PROGRAM + "' --headless --data-dir '" + data +
-                              "' --seed " + std::to_string(kSeed) + " --script '" + SQUAD_SOURCE_DIR +
-                              "/tests/game/main_road.txt' --frames 520";
-        for (const Shot& s : kShots)
+                              "' --seed " + std::to_string(road.seed) + " --frames " + std::to_string(frames) +
+                              " --services-log '" + data + "/" + log + ".services'";
+        if (!script.empty()) command += " --script '" + script + "'";
+        for (const Shot& s : screens)
             command += " --screenshot " + std::to_string(s.frame) + ":'" + shots + "/" + s.name + "'";
-        command += " > '" + data + "/out.txt' 2>&1";
+        command += " > '" + data + "/" + log + ".txt' 2>&1";
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
@@ -85,14 +130,32 @@ protected:
                 if (a.pixelAt(x, y) != b.pixelAt(x, y)) ++n;
         return n;
     }
+
+    // The progress a run stored, read from a copy of its closed file.
+    DataManager* readBack(const std::string& name) {
+        const std::string copy = data + "/" + name + ".sqlite";
+        std::filesystem::copy_file(data + "/progress.sqlite", copy);
+        std::unique_ptr<eng::SqliteKeyValueStore> store = eng::SqliteKeyValueStore::open(copy);
+        if (!store) return nullptr;
+        eng::KeyValueStore::setShared(std::move(store));
+        return DataManager::get_instance();
+    }
+
+    // The three quests the title draws first thing from the pinned seed.
+    void questsDrawnFromTheSeed(int kinds[3]) {
+        eng::srand(road.seed);
+        for (int s = 0; s < 3; ++s) kinds[s] = eng::rand() % 39 + 1;
+    }
 };
 
-TEST_F(MainRoad, AFreshPlayerGoesFromTheTitleIntoTheBattleAndTheNextRunFindsWhatWasStored) {
-    ASSERT_EQ(play(), 0) << "see " << data << "/out.txt";
+TEST_F(MainRoad, AReturningPlayerFightsABattleToTheCommandersDeathAndTheNextRunFindsWhatItEarned) {
+    ASSERT_EQ(road.shots.size(), std::size(kScreens)) << "the #road screens of " << kScript;
+    for (size_t i = 0; i < road.shots.size(); ++i) ASSERT_EQ(road.shots[i].name, kScreens[i]);
+    ASSERT_EQ(play(kScript, road.frames, road.shots, "road"), 0) << "see " << data << "/road.txt";
 
     // Every screen was drawn, and each differs from the one before it.
     std::vector<std::unique_ptr<eng::Image>> frames;
-    for (const Shot& s : kShots) {
+    for (const Shot& s : road.shots) {
         SCOPED_TRACE(s.name);
         auto image = std::make_unique<eng::Image>();
         ASSERT_TRUE(image->initWithFile(shots + "/" + s.name));
@@ -103,43 +166,76 @@ TEST_F(MainRoad, AFreshPlayerGoesFromTheTitleIntoTheBattleAndTheNextRunFindsWhat
         }
         frames.push_back(std::move(image));
     }
-    // Title, select popup, loading screen and battle are wholly different
-    // screens; the presses only grow their buttons.
-    EXPECT_GT(differing(*frames[1], *frames[2]), 100000);
-    EXPECT_GT(differing(*frames[3], *frames[4]), 100000);
-    EXPECT_GT(differing(*frames[4], *frames[5]), 100000);
 
-    // The stored progress, read from a copy of the file the run closed.
-    const std::string copy = data + "/read-back.sqlite";
-    std::filesystem::copy_file(data + "/progress.sqlite", copy);
-    std::unique_ptr<eng::SqliteKeyValueStore> store = eng::SqliteKeyValueStore::open(copy);
-    ASSERT_NE(store, nullptr);
-    eng::KeyValueStore::setShared(std::move(store));
+    // What the first run stored, before any other run has opened it.
+    DataManager* progress = readBack("after-battle");
+    ASSERT_NE(progress, nullptr);
+    const int score = progress->HighScoreLoad();
+    ASSERT_GT(score, 0) << "the commander did not fall: no result screen stored a score (the script's battle "
+                           "no longer plays as planned: run tools/mainroad's plan_main_road on "
+                        << kScript << ")";
+    ASSERT_EQ(progress->TutoLoad(), 1);
+    const int gold = progress->GLoad();
+    const int bestWave = progress->WaveLoad();
+    const int review = progress->ReviewLoad();
+    g_QuestData stored[3];
+    for (int s = 0; s < 3; ++s) {
+        progress->QuestLoad(s, false);
+        stored[s] = quest_data[s];
+    }
+    eng::KeyValueStore::setShared(nullptr);
+
+    // The second run comes to the title on what the first left. The OK of
+    // the first left the result screen for that same title (the letters of
+    // its name still coming in).
+    const std::vector<Shot> again = {{300, "11_next_run_title.png"}};
+    ASSERT_EQ(play("", 310, again, "next-run"), 0) << "see " << data << "/next-run.txt";
+    eng::Image nextTitle;
+    ASSERT_TRUE(nextTitle.initWithFile(shots + "/11_next_run_title.png"));
+    const long wholeScreen = 1136L * 640L;
+    EXPECT_LT(differing(*frames[9], nextTitle), wholeScreen / 5) << "the OK of the result screen did not lead "
+                                                                     "back to the title";
+    EXPECT_GT(differing(*frames[8], *frames[9]), wholeScreen / 5) << "the result screen is still up";
+
+    progress = readBack("read-back");
+    ASSERT_NE(progress, nullptr);
     clock().set(static_cast<std::int64_t>(std::time(nullptr)));
-    DataManager* progress = DataManager::get_instance();
 
-    EXPECT_EQ(progress->CLVLoad(0), 1);
-    for (int k = 1; k < 8; ++k) EXPECT_EQ(progress->CLVLoad(k), 0) << k;
+    // The score, and the gold: a tenth of it, and the reward of each quest
+    // the battle finished. A finished quest was replaced by a new one at
+    // progress 0; one not finished kept its kind and the progress it made.
+    EXPECT_EQ(progress->HighScoreLoad(), score);
+    EXPECT_GE(bestWave, 2) << "the planned battle sees a boss fall in its first wave";
+    EXPECT_EQ(progress->WaveLoad(), bestWave);
+    int kinds[3];
+    questsDrawnFromTheSeed(kinds);
+    int expectedGold = score / 10;
+    int finished = 0;
+    for (int s = 0; s < 3; ++s) {
+        SCOPED_TRACE(testing::Message() << "quest slot " << s);
+        progress->QuestLoad(s, false);
+        EXPECT_EQ(quest_data[s].kind, stored[s].kind) << "the next run changed the quest";
+        EXPECT_EQ(quest_data[s].progress, stored[s].progress) << "the next run changed the quest";
+        const int goal = QuestGoal(kinds[s], s);
+        if (quest_data[s].kind == kinds[s] && quest_data[s].progress < goal) continue;  // not finished
+        EXPECT_EQ(quest_data[s].progress, 0) << "a finished quest is replaced by a new one";
+        expectedGold += kQuestRewards[s];
+        ++finished;
+    }
+    EXPECT_EQ(progress->GLoad(), gold);
+    EXPECT_EQ(gold, expectedGold) << finished << " quests finished";
+    // Each finished quest the result screen shows counts towards the review
+    // request.
+    EXPECT_EQ(review, finished);
+    EXPECT_EQ(progress->ReviewLoad(), review);
+
+    // The rifle commander played; its best condition rests for 2 hours
+    // from its start.
     EXPECT_EQ(progress->RecentSelectCharLoad(), 1);
-    EXPECT_EQ(progress->GLoad(), 0);
-    EXPECT_EQ(progress->CLoad(), 0);
-    EXPECT_EQ(progress->WaveLoad(), 0);
-    EXPECT_EQ(progress->HighScoreLoad(), 0);
-    // The first battle is the tutorial's until one is finished.
-    EXPECT_EQ(progress->TutoLoad(), 0);
-    // The rifle rests for 2 hours from its start.
+    EXPECT_EQ(progress->CLVLoad(0), 1);
     EXPECT_FALSE(progress->CBestLoad(0));
     clock().advance(7201);
     EXPECT_TRUE(progress->CBestLoad(0));
-    // The title drew the three quests from the pinned seed, first thing.
-    eng::srand(kSeed);
-    for (int s = 0; s < 3; ++s) {
-        SCOPED_TRACE(testing::Message() << "quest slot " << s);
-        const int kind = eng::rand() % 39 + 1;
-        progress->QuestLoad(s, false);
-        EXPECT_EQ(quest_data[s].kind, kind);
-        EXPECT_EQ(quest_data[s].progress, 0);
-    }
 }
 
 }  // namespace
