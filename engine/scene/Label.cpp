@@ -54,24 +54,24 @@ Label* Label::createWithTTF(const std::string& text, const std::string& fontFile
         delete l;
         return nullptr;
     }
-    l->m_dimensions = dimensions;
-    l->m_hAlign = hAlign;
-    l->m_vAlign = vAlign;
-    l->setString(text);
-    l->autorelease();
-    return l;
+    return l->finishCreate(text, dimensions, hAlign, vAlign);
 }
 
 Label* Label::createWithSystemFont(const std::string& text, const std::string& fontName, float fontSize,
                                    const Size& dimensions, TextHAlignment hAlign, TextVAlignment vAlign) {
     auto* l = new Label();
     l->setSystemFont(fontName, fontSize);
-    l->m_dimensions = dimensions;
-    l->m_hAlign = hAlign;
-    l->m_vAlign = vAlign;
-    l->setString(text);
-    l->autorelease();
-    return l;
+    return l->finishCreate(text, dimensions, hAlign, vAlign);
+}
+
+Label* Label::finishCreate(const std::string& text, const Size& dimensions, TextHAlignment hAlign,
+                           TextVAlignment vAlign) {
+    m_dimensions = dimensions;
+    m_hAlign = hAlign;
+    m_vAlign = vAlign;
+    setString(text);
+    autorelease();
+    return this;
 }
 
 bool Label::isFontFile(const std::string& fontFile) {

@@ -78,6 +78,9 @@ public:
 
 private:
     void relayout();
+    // The end of both create functions: box, alignments, text, autorelease.
+    Label* finishCreate(const std::string& text, const Size& dimensions, TextHAlignment hAlign,
+                        TextVAlignment vAlign);
 
     std::string m_text;
     std::string m_font;

@@ -10,6 +10,7 @@
 #include "game/app/DeviceWH.h"
 #include "game/battle/director/CountFunc.h"
 #include "game/battle/units/Character.h"
+#include "game/battle/units/UnitGeometry.h"
 #include "game/data/DataManager.h"
 #include "game/data/UnitInfo.h"
 #include "game/scenes/battle/BattleGlobals.h"
@@ -299,32 +300,16 @@ void Character::SetUnitState(e_UnitState state) {
         const bool hasRow = RowRange(row);
         switch (m_Direct) {
         case DIRECT_DOWN:
+        case DIRECT_UP:
             if (hasRow) m_Range = eng::Point(row.y, row.x);
-            if (flash) {
-                flash->setAnchorPoint(eng::Point(0.5f, 1));
-                flash->setPosition(32, 12);
-            }
             break;
         case DIRECT_LEFT:
             if (hasRow) m_Range = row;
-            if (flash) {
-                flash->setAnchorPoint(eng::Point(1, 0.5f));
-                flash->setPosition(12, 32);
-            }
-            break;
-        case DIRECT_UP:
-            if (hasRow) m_Range = eng::Point(row.y, row.x);
-            if (flash) {
-                flash->setAnchorPoint(eng::Point(0.5f, 0));
-                flash->setPosition(32, 52);
-            }
-            break;
-        case DIRECT_RIGHT:
-            if (flash) flash->setPosition(52, 32);
             break;
         default:
             break;
         }
+        UnitGeometry::PlaceRangeFlash(flash, m_Direct);
         if (flash) {
             flash->setScale(m_Range.x, m_Range.y);
             flash->runAction(eng::Sequence::create(

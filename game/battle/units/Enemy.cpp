@@ -9,6 +9,7 @@
 #include "engine/scene/Sprite.h"
 #include "game/app/DeviceWH.h"
 #include "game/battle/director/CountFunc.h"
+#include "game/battle/units/UnitGeometry.h"
 #include "game/data/DataManager.h"
 #include "game/data/UnitInfo.h"
 #include "game/scenes/battle/BattleGlobals.h"
@@ -209,33 +210,17 @@ void Enemy::SetUnitState(e_UnitState state) {
         eng::Sprite* flash = m_RangeImage ? m_RangeImage->m_Sprite : nullptr;
         switch (m_Direct) {
         case DIRECT_DOWN:
-            m_Range = eng::Point(row.y, row.x);
-            if (flash) {
-                flash->setAnchorPoint(eng::Point(0.5f, 1));
-                flash->setPosition(eng::Point(32, 12));
-            }
-            break;
-        case DIRECT_LEFT:
-            m_Range = row;
-            if (flash) {
-                flash->setAnchorPoint(eng::Point(1, 0.5f));
-                flash->setPosition(eng::Point(12, 32));
-            }
-            break;
         case DIRECT_UP:
             m_Range = eng::Point(row.y, row.x);
-            if (flash) {
-                flash->setAnchorPoint(eng::Point(0.5f, 0));
-                flash->setPosition(eng::Point(32, 52));
-            }
             break;
+        case DIRECT_LEFT:
         case DIRECT_RIGHT:
             m_Range = row;
-            if (flash) flash->setPosition(eng::Point(52, 32));
             break;
         default:
             break;
         }
+        UnitGeometry::PlaceRangeFlash(flash, m_Direct);
         if (flash) {
             flash->setScale(m_Range.x, m_Range.y);
             flash->runAction(eng::Sequence::create(

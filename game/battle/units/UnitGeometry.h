@@ -33,4 +33,9 @@ public:
     static bool Hittable(const CUnit* unit);
     // The sprite's opacity; 0 for a unit without a body.
     static int Opacity(const CUnit* unit);
+    // Puts the range flash of an activation on the side of the unit sprite
+    // that `direct` (e_direction) faces, anchored at the unit's edge there;
+    // facing right keeps the flash's own anchor. Nothing for a null flash or
+    // another direction.
+    static void PlaceRangeFlash(eng::Sprite* flash, int direct);
 };

@@ -182,6 +182,13 @@ private:
 
     // Press and release blocks of the popup states; p is the touch in the
     // scene's coordinates, each block maps it into its popup itself.
+    using TouchBlock = void (MainScene::*)(eng::Point p);
+    struct TouchBlocks {
+        TouchBlock press = nullptr;
+        TouchBlock release = nullptr;
+    };
+    // The blocks popup state `state` answers with; none for an unused state.
+    static TouchBlocks BlocksOf(int state);
     // The title screen itself (PS_NONE).
     void TitleScreenPress(eng::Point p);
     void TitleScreenRelease(eng::Point p);

@@ -64,41 +64,30 @@ bool HasYesButton(int state) { return state == PS_NO_GOLD || state == PS_PLAY_AL
 
 // --- the frame of the handlers ---------------------------------------------------
 
-bool MainScene::TouchBegan(eng::Touch* touch, eng::Event*) {
-    const Point p = touch->getLocation();
-    switch (m_PopupState) {
-        case PS_NONE: TitleScreenPress(p); break;
+MainScene::TouchBlocks MainScene::BlocksOf(int state) {
+    switch (state) {
+        case PS_NONE: return {&MainScene::TitleScreenPress, &MainScene::TitleScreenRelease};
         case PS_NO_GOLD:
         case PS_PLAY_ALONE:
         case PS_EXIT:
         case PS_NO_CASH:
-        case PS_FEATURE_NOTICE: MessagePress(p); break;
-        case PS_HOWTOPLAY: HelpPopupPress(p); break;
-        case PS_GAMECENTER: GCPopupPress(p); break;
-        case PS_SHOP: ShopPopupPress(p); break;
-        case PS_COMMANDER_SELECT: SelectPopupPress(p); break;
-        case PS_FRIEND: FriendPopupPress(p); break;
-        default: break;
+        case PS_FEATURE_NOTICE: return {&MainScene::MessagePress, &MainScene::MessageRelease};
+        case PS_HOWTOPLAY: return {&MainScene::HelpPopupPress, &MainScene::HelpPopupRelease};
+        case PS_GAMECENTER: return {&MainScene::GCPopupPress, &MainScene::GCPopupRelease};
+        case PS_SHOP: return {&MainScene::ShopPopupPress, &MainScene::ShopPopupRelease};
+        case PS_COMMANDER_SELECT: return {&MainScene::SelectPopupPress, &MainScene::SelectPopupRelease};
+        case PS_FRIEND: return {&MainScene::FriendPopupPress, &MainScene::FriendPopupRelease};
+        default: return {};
     }
+}
+
+bool MainScene::TouchBegan(eng::Touch* touch, eng::Event*) {
+    if (const TouchBlock press = BlocksOf(m_PopupState).press) (this->*press)(touch->getLocation());
     return true;
 }
 
 void MainScene::TouchEnded(eng::Touch* touch, eng::Event*) {
-    const Point p = touch->getLocation();
-    switch (m_PopupState) {
-        case PS_NONE: TitleScreenRelease(p); break;
-        case PS_NO_GOLD:
-        case PS_PLAY_ALONE:
-        case PS_EXIT:
-        case PS_NO_CASH:
-        case PS_FEATURE_NOTICE: MessageRelease(p); break;
-        case PS_HOWTOPLAY: HelpPopupRelease(p); break;
-        case PS_GAMECENTER: GCPopupRelease(p); break;
-        case PS_SHOP: ShopPopupRelease(p); break;
-        case PS_COMMANDER_SELECT: SelectPopupRelease(p); break;
-        case PS_FRIEND: FriendPopupRelease(p); break;
-        default: break;
-    }
+    if (const TouchBlock release = BlocksOf(m_PopupState).release) (this->*release)(touch->getLocation());
     m_TouchButton = TB_NONE;
 }
 
