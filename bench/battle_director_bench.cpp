@@ -11,16 +11,14 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdio>
-#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "bench/StandInAssets.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/Random.h"
 #include "engine/scene/AssetPaths.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/Image.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Texture.h"
@@ -38,7 +36,6 @@
 #include "game/ui/ImageDraw.h"
 #include "game/ui/ImageLoading.h"
 
-namespace fs = std::filesystem;
 using eng::Point;
 
 namespace {
@@ -46,44 +43,15 @@ namespace {
 constexpr int kEffects = 100;
 constexpr int kTankSlot = 1145;
 
-void addNumbered(std::vector<std::string>& out, const char* pattern, int first, int last) {
-    char name[64];
-    for (int i = first; i <= last; ++i) {
-        std::snprintf(name, sizeof name, pattern, i);
-        out.emplace_back(name);
-    }
-}
-
-// The generated pack when it has the strikes' and the weather's images,
-// else a folder of stand-ins.
+// The strikes', the weather's and the effects' images.
 std::string assetFolder() {
-    const std::string pack = std::string(SQUAD_BINARY_DIR) + "/assets";
-    if (fs::exists(pack + "/attack02_01.png") && fs::exists(pack + "/weather_cloud01.png") &&
-        fs::exists(pack + "/fonts/number.fnt"))
-        return pack;
-    const std::string tmp = (fs::temp_directory_path() / "squad-bench-director").string();
-    fs::create_directories(tmp + "/fonts");
     std::vector<std::string> names = {"attack01_01.png",    "attack02_01.png",    "attack03_01.png",
                                       "attack03_02.png",    "alert_attack01.png", "alert_attack02.png",
                                       "alert_attack03.png", "bullet_attack02.png"};
-    addNumbered(names, "weather_cloud%02d.png", 1, 4);
-    addNumbered(names, "Aeffect_damage%d.png", 0, 2);
-    addNumbered(names, "attackeff_bullet%02d.png", 1, 6);
-    addNumbered(names, "attackeff_bigboom%02d.png", 1, 9);
-    addNumbered(names, "Aeffect_heal%d.png", 0, 6);
-    addNumbered(names, "Beffect_medic%d.png", 0, 2);
-    eng::Image image;
-    image.initWithRgba(32, 32, std::vector<uint8_t>(32 * 32 * 4, 200));
-    for (const std::string& n : names) image.saveToPng(tmp + "/" + n);
-    image.saveToPng(tmp + "/fonts/number.png");
-    std::string fnt = "common lineHeight=16 base=13 scaleW=32 scaleH=32 pages=1\npage id=0 file=\"number.png\"\n";
-    for (const char* c = "0123456789+- "; *c; ++c)
-        fnt += "char id=" + std::to_string(int(*c)) + " x=0 y=0 width=8 height=12 xoffset=0 yoffset=2 xadvance=9 page=0\n";
-    if (FILE* f = std::fopen((tmp + "/fonts/number.fnt").c_str(), "wb")) {
-        std::fputs(fnt.c_str(), f);
-        std::fclose(f);
-    }
-    return tmp;
+    benchassets::addNumbered(names, "weather_cloud%02d.png", 1, 4);
+    const std::vector<std::string> effects = benchassets::effectFrames();
+    names.insert(names.end(), effects.begin(), effects.end());
+    return benchassets::folderWith("squad-bench-director", names);
 }
 
 // A battle at wave 20 on a layer on stage, with cloud weather, the three

@@ -5,14 +5,12 @@
 // frame (the effects' actions) and the making of new effects.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "bench/StandInAssets.h"
 #include "engine/scene/AssetPaths.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/Image.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Ref.h"
 #include "game/battle/effects/CDamageEffect.h"
@@ -21,47 +19,14 @@
 #include "game/battle/effects/CEffectManager.h"
 #include "game/battle/effects/CHealEffect.h"
 
-namespace fs = std::filesystem;
 using eng::Point;
 
 namespace {
 
 constexpr int kEffects = 100;
 
-void addNumbered(std::vector<std::string>& out, const char* pattern, int first, int last) {
-    char name[64];
-    for (int i = first; i <= last; ++i) {
-        std::snprintf(name, sizeof name, pattern, i);
-        out.emplace_back(name);
-    }
-}
-
-// The generated pack when it exists, else a folder of stand-in frames and a
-// small number font.
-std::string assetFolder() {
-    const std::string pack = std::string(SQUAD_BINARY_DIR) + "/assets";
-    if (fs::exists(pack + "/Aeffect_damage0.png") && fs::exists(pack + "/fonts/number.fnt")) return pack;
-    const std::string tmp = (fs::temp_directory_path() / "squad-bench-effects").string();
-    fs::create_directories(tmp + "/fonts");
-    std::vector<std::string> names;
-    addNumbered(names, "Aeffect_damage%d.png", 0, 2);
-    addNumbered(names, "attackeff_bullet%02d.png", 1, 6);
-    addNumbered(names, "attackeff_bigboom%02d.png", 1, 9);
-    addNumbered(names, "Aeffect_heal%d.png", 0, 6);
-    addNumbered(names, "Beffect_medic%d.png", 0, 2);
-    eng::Image image;
-    image.initWithRgba(32, 32, std::vector<uint8_t>(32 * 32 * 4, 200));
-    for (const std::string& n : names) image.saveToPng(tmp + "/" + n);
-    image.saveToPng(tmp + "/fonts/number.png");
-    std::string fnt = "common lineHeight=16 base=13 scaleW=32 scaleH=32 pages=1\npage id=0 file=\"number.png\"\n";
-    for (const char* c = "0123456789+- "; *c; ++c)
-        fnt += "char id=" + std::to_string(int(*c)) + " x=0 y=0 width=8 height=12 xoffset=0 yoffset=2 xadvance=9 page=0\n";
-    if (FILE* f = std::fopen((tmp + "/fonts/number.fnt").c_str(), "wb")) {
-        std::fputs(fnt.c_str(), f);
-        std::fclose(f);
-    }
-    return tmp;
-}
+// The effects' frames and the number font.
+std::string assetFolder() { return benchassets::folderWith("squad-bench-effects", benchassets::effectFrames()); }
 
 // A battle layer on stage with its effect manager; the director lives from
 // construction to destruction.

@@ -69,11 +69,6 @@ protected:
         CCountFunc::release_instance();
     }
 
-    // Levels of kind indexes 0.. (the rest 0, locked).
-    void setLevels(const std::vector<int>& levels) {
-        for (int k = 0; k < 8; ++k) data->CLVSave(k, k < static_cast<int>(levels.size()) ? levels[k] : 0);
-    }
-
     // A later title with input back (the store set up before).
     MainScene* startWithInput() {
         MainScene* title = startLaterTitle();

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "engine/scene/Director.h"
 #include "engine/scene/EventDispatcher.h"
@@ -10,6 +11,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/Texture.h"
 #include "game/app/FontPath.h"
+#include "game/data/DataManager.h"
 #include "game/scenes/title/MainScene.h"
 #include "game/ui/ImageDraw.h"
 #include "game/ui/ImageLabel.h"
@@ -99,6 +101,12 @@ protected:
     }
     static int opacityOf(const ImageDraw* holder) { return holder->m_Sprite->getOpacity(); }
     static std::string textOf(const ImageLabel* label) { return label->m_Label->getString(); }
+
+    // The stored levels of commander kinds 1-8; kinds past the list at 0.
+    static void setLevels(const std::vector<int>& levels) {
+        DataManager* data = DataManager::get_instance();
+        for (int k = 0; k < 8; ++k) data->CLVSave(k, k < static_cast<int>(levels.size()) ? levels[k] : 0);
+    }
 
     // Touch-down and touch-up at p, delivered by the next frame.
     void tap(eng::Point p) {

@@ -69,10 +69,6 @@ protected:
         for (int f = 0; f < 4; ++f) out.push_back(Slot{data->FriendListIDLoad(f), data->FriendListInfoLoad(f)});
         return out;
     }
-    // Levels of kind indexes 0..7.
-    void setLevels(const std::vector<int>& levels) {
-        for (int k = 0; k < 8; ++k) data->CLVSave(k, k < static_cast<int>(levels.size()) ? levels[k] : 0);
-    }
 };
 
 }  // namespace

@@ -36,9 +36,6 @@ protected:
         tap(kGameServicesButton);
         engine().step(24);  // popped in
     }
-    void setLevels(const std::vector<int>& levels) {
-        for (int k = 0; k < 8; ++k) data->CLVSave(k, k < static_cast<int>(levels.size()) ? levels[k] : 0);
-    }
     static Strings leaderboardCalls(int highScore, int multiKill, int totalKill, int wave, int info) {
         return {"isGPGSupported()Z",
                 "openLeaderboard(I)V 0",

@@ -58,9 +58,6 @@ protected:
         tap(kShopButton);
         engine().step(24);  // popped in
     }
-    void setLevels(const std::vector<int>& levels) {
-        for (int k = 0; k < 8; ++k) data->CLVSave(k, k < static_cast<int>(levels.size()) ? levels[k] : 0);
-    }
     void back() {
         engine().keyRelease(eng::KeyCode::Back);
         engine().step();
