@@ -234,11 +234,13 @@ void CUnitManager::ContactKills(CUnit* unit) {
         if (other->m_Team == unit->m_Team || !UnitGeometry::Body(other)) continue;
         if (other->m_UnitState != UNIT_STATE_ACTIVE && other->m_UnitState != UNIT_STATE_PANIC) continue;
         if (!UnitGeometry::HitRect(other).containsPoint(foot)) continue;
-        // A protected or stealthy unit neither kills nor dies by touch.
+        // A protected or stealthy unit neither kills nor dies by touch. The
+        // walk goes on past the unit's own death: every unit of the other
+        // side touching it (guards marching together, a dog pack) dies with
+        // it.
         const bool bothOpaque = UnitGeometry::Opacity(unit) == 255 && UnitGeometry::Opacity(other) == 255;
         if (!isBoss(unit) && bothOpaque) KillUnit(unit);
         if (!isBoss(other) && bothOpaque) KillUnit(other);
-        if (killed(unit)) return;
     }
 }
 

@@ -117,6 +117,43 @@ TEST_F(ScenarioTest, TheSquadShootsAnEnemyToDeathAndTheHudCountsTheKill) {
     EXPECT_EQ(quest_data[2].progress, 0) << "a combo below the goal counts for nothing";
 }
 
+// Two enemy soldiers landed where the commander walks: the commander's turn
+// kills it and both of them, and both kills count towards the boss and are
+// booked on the HUD.
+TEST_F(ScenarioTest, TwoEnemiesTouchingTheCommanderBothDieWithItAndBothKillsCount) {
+    begin(1);
+    b().swipe(DIRECT_UP);
+    b().frames();
+    CUnit* commander = b().player();
+    ASSERT_EQ(commander->m_UnitState, UNIT_STATE_ACTIVE);
+    std::vector<CUnit*> pair;
+    for (int i = 0; i < 2; ++i) {
+        auto* enemy = new Enemy(b().m_Layer, DIRECT_DOWN, at(commander), 11, USER_AI, 1);
+        eng::Sprite* body = enemy->m_UnitImage->m_Sprite;
+        body->stopAllActions();  // landed at once
+        body->setPosition(at(commander));
+        enemy->SetUnitState(UNIT_STATE_ACTIVE);
+        b().m_Units->AddUnit(enemy);
+        state().m_EnemyCount += 1;  // as the spawn decision counts a soldier
+        pair.push_back(enemy);
+    }
+    const int calledBefore = state().m_BossKillCount;
+    const size_t from = hud().m_Calls.size();
+    b().frames();
+    EXPECT_EQ(commander->m_UnitState, UNIT_STATE_DYING);
+    for (CUnit* enemy : pair) EXPECT_EQ(enemy->m_UnitState, UNIT_STATE_DYING);
+    EXPECT_EQ(state().m_BossKillCount, calledBefore + 2);
+
+    ASSERT_TRUE(playUntil([&] { return !listed(pair[0]) && !listed(pair[1]); }, 300));
+    int combos = 0, scores = 0;
+    for (const std::string& call : since(hud(), from)) {
+        combos += call == "CreateKillCombo";
+        scores += call == "SetScore 36";
+    }
+    EXPECT_EQ(combos, 2);
+    EXPECT_EQ(scores, 2);
+}
+
 TEST_F(ScenarioTest, ABossKillRaisesTheWaveLevelsTheEnemiesAndSendsTheGuardsIntoPanic) {
     d_bestconditionKind = 3;  // the commander hits three times as hard
     begin(1);

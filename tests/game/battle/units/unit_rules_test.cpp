@@ -33,6 +33,7 @@ const UnitDesc kPlayer = {"player", TEAM_A, UNIT_COMMANDER, USER_PLAYER, UNIT_ST
 const UnitDesc kGuard = {"guard", TEAM_B, ENEMY_GUARD, USER_AI, UNIT_STATE_ACTIVE};
 const UnitDesc kBoss = {"boss", TEAM_B, ENEMY_BOSS, USER_AI, UNIT_STATE_ACTIVE};
 const UnitDesc kEnemySoldier = {"enemy", TEAM_B, ENEMY_SOLDIER, USER_AI, UNIT_STATE_ACTIVE};
+const UnitDesc kDog = {"dog", TEAM_B, ENEMY_DOG, USER_AI, UNIT_STATE_ACTIVE};
 
 UnitDesc named(UnitDesc desc, const char* name) {
     desc.name = name;
@@ -624,6 +625,36 @@ TEST_F(UnitRulesTest, UnitsOfTheTwoSidesThatTouchDieTogetherExceptBossesAndUnits
         EXPECT_EQ(count("b DamageUnit 100000"), c.secondDeaths);
     }
 
+    // Three units at one point, in list order: the first one's turn walks
+    // every unit of the other side that touches it, also past its own death,
+    // and each touch kills again. A unit already dying is touched no more.
+    struct Group {
+        const char* what;
+        UnitDesc units[3];
+        int opacities[3];
+        int kills[3];
+    };
+    const Group groups[] = {
+        {"a dog touching two soldiers", {named(kDog, "a"), named(kSoldier, "b"), named(kSoldier, "c")},
+         {255, 255, 255}, {2, 1, 1}},
+        {"a soldier touching two guards", {a, named(kGuard, "b"), named(kGuard, "c")}, {255, 255, 255}, {2, 1, 1}},
+        {"the soldiers' turns come first: the first one meets the dog",
+         {a, named(kSoldier, "b"), named(kDog, "c")}, {255, 255, 255}, {1, 0, 1}},
+        {"a boss touching two soldiers", {named(kBoss, "a"), named(kSoldier, "b"), named(kSoldier, "c")},
+         {255, 255, 255}, {0, 1, 1}},
+        {"the first guard protected", {a, named(kGuard, "b"), named(kGuard, "c")}, {255, 150, 255}, {1, 0, 1}},
+        {"the second guard protected", {a, named(kGuard, "b"), named(kGuard, "c")}, {255, 255, 150}, {1, 1, 0}},
+    };
+    const char* const names[3] = {"a", "b", "c"};
+    for (const Group& g : groups) {
+        SCOPED_TRACE(g.what);
+        clearUnits();
+        for (int i = 0; i < 3; ++i) setOpacity(add(g.units[i], Point(200, 200)), g.opacities[i]);
+        rules();
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(count(std::string(names[i]) + " DamageUnit 100000"), g.kills[i]) << names[i];
+    }
+
     // The touch is the foot point in the other's hit rectangle (24 x 30 from
     // (x - 12, y + 18)), edges included.
     struct Reach {
@@ -643,20 +674,18 @@ TEST_F(UnitRulesTest, UnitsOfTheTwoSidesThatTouchDieTogetherExceptBossesAndUnits
     }
 }
 
-TEST_F(UnitRulesTest, AUnitKilledByATouchTouchesNoMoreAndTakesNoFireTrap) {
+TEST_F(UnitRulesTest, BothGuardsTouchingAUnitDieWithItAndNoneOfTheThreeTakesTheFireTrap) {
     CCountFunc::s_Stone& trap = place(0, OBJECT_TRAPFIRE_3X1, Rect(150, 200, 100, 100), false);
     trap.m_Burning = true;
     add(named(kSoldier, "a"), Point(200, 200));
     add(named(kGuard, "b"), Point(200, 200));
     add(named(kGuard, "c"), Point(200, 200));
     rules();
-    EXPECT_EQ(count("a DamageUnit 100000"), 1);
-    EXPECT_EQ(count("b DamageUnit 100000"), 1);
-    EXPECT_EQ(linesOf("c DamageUnit").size(), 1u) << "only the fire trap reaches the second guard";
-    EXPECT_EQ(count("c DamageUnit 200"), 1);
-    EXPECT_EQ(linesOf("a DamageUnit").size(), 1u);
-    EXPECT_EQ(linesOf("b DamageUnit").size(), 1u);
-    EXPECT_EQ(effectsPlayed("flame.wav"), 1);
+    EXPECT_EQ(linesOf("a DamageUnit"), (std::vector<std::string>{"a DamageUnit 100000", "a DamageUnit 100000"}));
+    EXPECT_EQ(linesOf("b DamageUnit"), std::vector<std::string>{"b DamageUnit 100000"});
+    EXPECT_EQ(linesOf("c DamageUnit"), std::vector<std::string>{"c DamageUnit 100000"});
+    for (CUnit* unit : manager->m_UnitList) EXPECT_EQ(unit->m_UnitState, UNIT_STATE_DYING);
+    EXPECT_EQ(effectsPlayed("flame.wav"), 0) << "the dead take no later step of their turn";
 }
 
 // --- detours -------------------------------------------------------------------------
