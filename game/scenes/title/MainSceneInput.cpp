@@ -82,6 +82,9 @@ MainScene::TouchBlocks MainScene::BlocksOf(int state) {
 }
 
 bool MainScene::TouchBegan(eng::Touch* touch, eng::Event*) {
+    // Every touch starts with no element: a press whose touch-up never came
+    // (input went off in between) acts for no later touch.
+    m_TouchButton = TB_NONE;
     if (const TouchBlock press = BlocksOf(m_PopupState).press) (this->*press)(touch->getLocation());
     return true;
 }

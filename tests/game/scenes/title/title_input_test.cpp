@@ -380,6 +380,36 @@ TEST_F(TitleStates, AnExitQuestionWhoseImageIsMissingLeavesTheTitleAsItWas) {
     EXPECT_EQ(title->m_TouchButton, TB_SHOP);
 }
 
+// A touch-up lost to an input lock leaves no id behind: the next touch,
+// started beside every button, does not close the exit question when it
+// ends on the no button (whose id the lost press had recorded).
+TEST_F(TitleStates, ATouchUpLostToALockLeavesNoIdForTheNextTouch) {
+    back();
+    engine().step(24);
+    engine().touchDown(kMessageNo);
+    engine().step();
+    ASSERT_EQ(title->m_TouchButton, TB_NO);
+    back();  // closes the question and locks input; the finger is still down
+    ASSERT_FALSE(input()->isEnabled());
+    engine().touchUp(kMessageNo);  // lost to the lock
+    engine().step();
+    settle();
+    ASSERT_TRUE(input()->isEnabled());
+
+    back();  // the question again
+    engine().step(24);
+    ASSERT_EQ(title->m_PopupState, PS_EXIT);
+    engine().touchDown(Point(560, 300));
+    engine().step();
+    EXPECT_EQ(title->m_TouchButton, TB_NONE);
+    engine().touchUp(kMessageNo);
+    engine().step();
+    EXPECT_EQ(title->m_PopupState, PS_EXIT);
+    EXPECT_TRUE(input()->isEnabled());
+    engine().step(12);
+    EXPECT_NE(popups->m_PopupBg, nullptr) << "the question stays open";
+}
+
 // The id recorded in one state is judged by the block of the state the
 // release finds: the help popup's back button shares its id with the
 // message popup's no button.
