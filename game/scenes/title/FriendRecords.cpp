@@ -47,7 +47,22 @@ std::string NameText(eng::JNIEnv* env, eng::jstring name) {
     return text;
 }
 
+// A friend's code names a commander: kind 1-8 at level 1 or more.
+bool NamesACommander(int info) {
+    const int kind = info % 100;
+    return info > 0 && kind >= 1 && kind <= 8 && info / 100 >= 1;
+}
+
+// A record whose code names no commander (no kind 1-8, a negative code, or
+// level 0) would take a friend slot from a real friend, and a level-0
+// friend would join a battle at level -1: it is dropped as a code no slot
+// can hold.
 void StageRecord(int index, std::string name, int info) {
+    if (!NamesACommander(info)) {
+        eng::logDebug("YourInfoSend: friend record %d has code %d, which no friend slot can hold; dropped", index,
+                      info);
+        return;
+    }
     std::lock_guard<std::mutex> lock(RecordsMutex());
     StagedRecord& r = g_Staged[index];
     r.name = std::move(name);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/platform/JavaBridge.h"
+#include "engine/platform/Log.h"
 #include "game/data/DataManager.h"
 #include "game/scenes/title/FriendRecords.h"
 #include "tests/game/scenes/title/TitleFixture.h"
@@ -168,20 +169,43 @@ TEST_F(FriendRecords, RecordsNoSlotCanHoldAreDroppedAndWriteNothing) {
     const Case cases[] = {
         {"index below 0", -1, 1202},
         {"index 30", 30, 1202},
-        {"a code whose slot code would overflow", 5, 214748365},
+        {"a code whose slot code would overflow", 5, 214748401},
+        {"kind 0", 7, 1200},
+        {"kind 9", 8, 1209},
+        {"kind 64", 9, 214748364},
+        {"level 0", 10, 5},
+        {"a negative code", 11, -1202},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        eng::LogCapture log;
         send(c.code, "mallory", c.index);
+        const bool inRange = c.index >= 0 && c.index < kFriendRecords;
+        const std::string line =
+            "YourInfoSend: friend record " + std::to_string(c.index) +
+            (inRange ? " has code " + std::to_string(c.code) + ", which no friend slot can hold; dropped"
+                     : " is outside the 30 the game keeps; dropped");
+        EXPECT_EQ(log.debugLines(), std::vector<std::string>{line});
     }
-    send(214748364, "big", 6);  // the largest code a resting slot still holds
+    send(214748308, "big", 6);  // the largest code a resting slot still holds: a level 2147483 hitman
+    send(101, "small", 12);     // the smallest: a level 1 rifle
     close();
     FriendList list;
     ASSERT_TRUE(TakeClosedFriendList(list));
     for (int k = 0; k < kFriendRecords; ++k) EXPECT_NE(list.name[k], "mallory") << k;
     EXPECT_EQ(list.name[5], "");
     EXPECT_EQ(list.name[6], "big");
-    EXPECT_EQ(list.info[6], 214748364);
+    EXPECT_EQ(list.info[6], 214748308);
+    EXPECT_EQ(list.name[12], "small");
+}
+
+// Records that name no commander take no slot: the real friends after them
+// are all offered.
+TEST_F(FriendRecords, RecordsNamingNoCommanderLeaveTheSlotsToRealFriends) {
+    sendList({{0, "nobody", 1200}, {1, "ghost", 1209}, {2, "rookie", 5}, {3, "broken", -1202},
+              {4, "alice", 1202}, {5, "bob", 3005}, {6, "carol", 101}});
+    build();
+    EXPECT_EQ(slots(), (std::vector<Slot>{{"tellorine", 6061}, {"alice", 12021}, {"bob", 30051}, {"carol", 1011}}));
 }
 
 TEST_F(FriendRecords, ANullNameIsARecordWithoutAnIdAndNeverASlot) {
