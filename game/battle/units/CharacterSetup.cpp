@@ -162,19 +162,7 @@ Character::Character(void* layer, e_direction dir, eng::Point pos, int kind, e_i
                   m_Class);
     const eng::Point top(pos.x, pos.y + 50);
     const int opacity = m_Class == CLASS_HITMAN ? 100 : 255;  // a hitman starts in stealth
-    m_UnitImage = new ImageDraw(m_Layer, file, eng::Point(0.5f, 0), opacity, top, 0);
-    if (!m_UnitImage->m_Sprite) {
-        // Without its art the unit still stands on the field, as an empty
-        // sprite, so that its marks and the battle's rules have a node.
-        eng::logDebug("Character: no art %s; the unit is drawn empty", file);
-        eng::Sprite* empty = eng::Sprite::create();
-        empty->setAnchorPoint(eng::Point(0.5f, 0));
-        empty->setPosition(top);
-        empty->setOpacity(static_cast<uint8_t>(opacity));
-        m_Layer->addChild(empty, 0);
-        m_UnitImage->m_Sprite = empty;
-        m_UnitImage->m_Parent = m_Layer;
-    }
+    MakeUnitImage(file, top, opacity);
     eng::Sprite* unit = UnitSprite();
     if (dir == DIRECT_RIGHT) unit->setFlippedX(true);
 

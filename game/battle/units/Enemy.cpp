@@ -2,10 +2,10 @@
 // resume, its states and the end of its death.
 #include "game/battle/units/Enemy.h"
 
-#include <cassert>
 #include <cstdio>
 
 #include "engine/action/Actions.h"
+#include "engine/platform/Log.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/DeviceWH.h"
 #include "game/battle/director/CountFunc.h"
@@ -37,8 +37,14 @@ Enemy::Enemy(void* layer, e_direction dir, eng::Point pos, int kind, e_isUser us
     m_Class = UnitKindClass(kind);
     m_isUser = user;
     m_Level = level;
-    assert(m_Category >= ENEMY_BOSS && m_Category <= ENEMY_DOG && m_Class >= 1 && m_Class <= 8 &&
-           "an enemy kind is 10 x category 0-3 + class 1-8");
+    // A kind outside the stat table never comes onto the field: no stats,
+    // no images, and a drop that never ends, so it never acts, is never hit
+    // and never counts as a kill.
+    if (!KindInStatTable(kind)) {
+        eng::logDebug("Enemy: kind %d is outside the stat table; refused", kind);
+        m_UnitState = UNIT_STATE_DROP;
+        return;
+    }
 
     // Stats of the wave's level, and what the kill is worth.
     m_FireInterval = m_Category == ENEMY_BOSS ? i_enemycommanderinfo[m_Class - 1].fireInterval
@@ -64,7 +70,7 @@ Enemy::Enemy(void* layer, e_direction dir, eng::Point pos, int kind, e_isUser us
 
     m_UnitState = UNIT_STATE_DROP;
 
-    m_UnitImage = new ImageDraw(m_Layer, file, eng::Point(0.5f, 0), 255, eng::Point(pos.x, pos.y + 200), 0);
+    MakeUnitImage(file, eng::Point(pos.x, pos.y + 200), 255);
     eng::Sprite* self = UnitSprite();
     if (self) {
         if (dir == DIRECT_RIGHT) self->setFlippedX(true);
@@ -110,6 +116,12 @@ Enemy::~Enemy() {
     RemoveLvupLetters();
     // The unit part takes the other marks off and then the unit sprite, so
     // that no holder is left pointing into a sprite already gone.
+}
+
+bool Enemy::KindInStatTable(int kind) {
+    const int category = kind / 10;
+    const int unitClass = kind % 10;
+    return category >= ENEMY_BOSS && category <= ENEMY_DOG && unitClass >= 1 && unitClass <= 8;
 }
 
 eng::Sprite* Enemy::UnitSprite() const { return m_UnitImage ? m_UnitImage->m_Sprite : nullptr; }

@@ -57,6 +57,12 @@ public:
     bool CHeal(bool found) override;
     void SetUnitState(e_UnitState state) override;
 
+    // True for a kind whose category (0-3) and class (1-8) have a row in the
+    // stat tables. Any other kind is refused: the enemy is built without
+    // stats or images in a drop that never ends, so it never acts, is never
+    // hit and never counts as a kill.
+    static bool KindInStatTable(int kind);
+
     // The death fade is over: the unit manager deletes the unit from now on.
     void SetDestroyUnit();
     // Takes off the range flash and the level-up letters, those still shown.

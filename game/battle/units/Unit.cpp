@@ -1,5 +1,6 @@
 #include "game/battle/units/Unit.h"
 
+#include "engine/platform/Log.h"
 #include "engine/scene/Sprite.h"
 #include "game/ui/AnimationManager.h"
 #include "game/ui/ImageDraw.h"
@@ -9,6 +10,19 @@
 // The sprite comes off whatever node holds it (an image whose parent was
 // never made, or that was taken off already, is simply skipped).
 void RemoveImageDraw(ImageDraw*& holder) { RemoveHolder(holder); }
+
+void CUnit::MakeUnitImage(const char* file, eng::Point at, int opacity) {
+    m_UnitImage = new ImageDraw(m_Layer, file, eng::Point(0.5f, 0), opacity, at, 0);
+    if (m_UnitImage->m_Sprite || !m_Layer) return;
+    eng::logDebug("no art %s; the unit is drawn empty", file);
+    eng::Sprite* empty = eng::Sprite::create();
+    empty->setAnchorPoint(eng::Point(0.5f, 0));
+    empty->setPosition(at);
+    empty->setOpacity(static_cast<uint8_t>(opacity));
+    m_Layer->addChild(empty, 0);
+    m_UnitImage->m_Sprite = empty;
+    m_UnitImage->m_Parent = m_Layer;
+}
 
 CUnit::CUnit()
     : m_Layer(nullptr),

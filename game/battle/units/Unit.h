@@ -69,6 +69,12 @@ public:
     // deletes it.
     bool isDestroyUnit() const { return m_Destroy; }
 
+    // Makes m_UnitImage: the sprite of `file` on the battle layer, anchored
+    // at the middle of its bottom edge, at `at` with `opacity`. Without its
+    // art the unit still stands on the field as an empty sprite, so that its
+    // marks, its drop and the battle's rules have a node.
+    void MakeUnitImage(const char* file, eng::Point at, int opacity);
+
     // Fields, in this order.
     eng::Node* m_Layer;    // the battle layer, parent of the unit sprite and of the shots' sprites; not owned
     e_Team m_Team;

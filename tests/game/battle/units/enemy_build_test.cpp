@@ -4,10 +4,13 @@
 // and resume of the drop, the panic marks and the end of a unit.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
+#include "engine/platform/Log.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Sprite.h"
+#include "game/battle/units/UnitGeometry.h"
 #include "game/scenes/battle/BattleGlobals.h"
 #include "game/ui/AnimationManager.h"
 #include "game/ui/ImageDraw.h"
@@ -358,4 +361,53 @@ TEST_F(EnemyBuildTest, EnemiesAreNeverRescued) {
     e->RescueUnit();
     EXPECT_EQ(e->m_UnitState, before);
     EXPECT_EQ(e->m_Team, TEAM_B);
+}
+
+// Without its art an enemy still stands on the field, as an empty sprite:
+// it lands, fights and can be hit like any other.
+TEST_F(EnemyBuildTest, AnEnemyWithoutItsArtLandsAsAnEmptySpriteAndCanBeHit) {
+    std::remove((engine().assetRoot() + "/BB1_4_go0.png").c_str());
+    struct Case {
+        const char* what;
+        int kind;
+    };
+    const Case cases[] = {{"a boss whose art is missing", 4}, {"a soldier of a dog's class", 17}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Enemy* e = add(c.kind, DIRECT_DOWN, Point(300, 100));
+        eng::Sprite* body = unitSprite(e);
+        ASSERT_NE(body, nullptr);
+        EXPECT_EQ(body->getParent(), layer);
+        EXPECT_EQ(body->getPosition(), Point(300, 300));
+        EXPECT_EQ(body->getAnchorPoint(), Point(0.5f, 0));
+        EXPECT_NE(e->m_ParachuteImage, nullptr);
+        engine().step(kDropFrames);
+        EXPECT_EQ(e->m_UnitState, UNIT_STATE_ACTIVE);
+        EXPECT_EQ(body->getPosition(), Point(300, 100));
+        EXPECT_TRUE(UnitGeometry::Hittable(e));
+        e->DamageUnit(100000);
+        EXPECT_EQ(e->m_UnitState, UNIT_STATE_DYING);
+    }
+}
+
+// A kind with no row in the stat tables never comes onto the field, in
+// every build: nothing is read from outside the tables, nothing is drawn,
+// and the unit never lands, so nothing can hit it or count its death.
+TEST_F(EnemyBuildTest, AKindOutsideTheStatTableIsRefused) {
+    for (int kind : {0, 9, 10, 19, 20, 30, 39, 40, 41, -11}) {
+        SCOPED_TRACE("kind " + std::to_string(kind));
+        eng::LogCapture log;
+        EXPECT_FALSE(Enemy::KindInStatTable(kind));
+        Enemy* e = add(kind);
+        EXPECT_TRUE(log.containsDebug("Enemy: kind " + std::to_string(kind) + " is outside the stat table; refused"));
+        EXPECT_EQ(e->m_UnitImage, nullptr);
+        EXPECT_EQ(e->m_MaxHp, 0);
+        EXPECT_EQ(e->m_Attack, 0);
+        EXPECT_EQ(e->m_KillScore, 0);
+        frames(e, kDropFrames + 10);
+        EXPECT_EQ(e->m_UnitState, UNIT_STATE_DROP);
+        EXPECT_FALSE(UnitGeometry::Hittable(e));
+    }
+    EXPECT_TRUE(layer->getChildren().empty());
+    for (int kind : {1, 8, 11, 18, 21, 28, 31, 38}) EXPECT_TRUE(Enemy::KindInStatTable(kind)) << kind;
 }
