@@ -40,7 +40,10 @@ void CCountFunc::updateLandAnimation() {
             ++stone.m_ObjectTimer;
             if (stone.m_ObjectTimer % 5 == 0) {
                 const int frame = (stone.m_ObjectTimer % 20) / 5;
-                sprite->setTexture(m_ImageLoading->m_Texture[kPassFirstSlot + 4 * (stone.m_ObjectKind - OBJECT_PASS_2X2) + frame]);
+                // A frame not loaded leaves the obstacle as it is rather than blanking it.
+                if (eng::Texture* texture =
+                        m_ImageLoading->m_Texture[kPassFirstSlot + 4 * (stone.m_ObjectKind - OBJECT_PASS_2X2) + frame])
+                    sprite->setTexture(texture);
             }
             break;
         }

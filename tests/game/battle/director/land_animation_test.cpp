@@ -87,6 +87,20 @@ TEST_F(LandAnimationTest, PassableObstaclesShowEachOfFourFramesForFiveFrames) {
     }
 }
 
+TEST_F(LandAnimationTest, APassableObstacleKeepsItsFrameWhenTheNextOneIsNotLoaded) {
+    ImageLoading* cache = ImageLoading::get_instance();
+    eng::Texture* second = cache->m_Texture[1152];
+    cache->m_Texture[1152] = nullptr;  // frame 1 of the 2 x 2 loop
+    eng::Sprite* s = putObject(0, OBJECT_PASS_2X2, "obj_pass_2x2_00.png", 0);
+    const eng::Size size = s->getContentSize();
+    for (int i = 1; i <= 9; ++i) cc->updateLandAnimation();
+    EXPECT_EQ(shown(s), "obj_pass_2x2_00.png");
+    EXPECT_EQ(s->getContentSize().width, size.width);
+    cc->updateLandAnimation();  // the 10th frame shows frame 2
+    EXPECT_EQ(s->getTexture(), cache->m_Texture[1153]);
+    cache->m_Texture[1152] = second;
+}
+
 TEST_F(LandAnimationTest, MudAndSolidObstaclesStandStill) {
     eng::Sprite* mud = putObject(0, OBJECT_MUD, "obj_mud_3x4.png", 0);
     eng::Sprite* wall = putObject(1, OBJECT_NONPASS, "obj_nonpass_2x2.png", 0);
