@@ -26,7 +26,7 @@ namespace {
 // The game's globals as they are when the program loads.
 void resetGameGlobals() {
     m_WhoSelect = 1;
-    m_WaveSelect = 1;
+    m_WaveSelect = 0;
     m_WhoFriendSelect = 0;
     d_bestconditionKind = 0;
     isSound = 1;

@@ -4,7 +4,8 @@
 
 // Commander kind 1-8 of the next battle.
 extern int m_WhoSelect;
-// Starting wave of the next battle: 1, 10 or 20.
+// Starting wave of the next battle: 1, 10 or 20, set by the start button
+// that starts it; 0 at load.
 extern int m_WaveSelect;
 // 0: no friend; 1-4: the friend slot (index + 1) that joins the battle.
 extern int m_WhoFriendSelect;

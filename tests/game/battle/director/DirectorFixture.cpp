@@ -6,6 +6,7 @@
 #include "game/app/DeviceWH.h"
 #include "game/data/DataManager.h"
 #include "game/scenes/battle/BattleGlobals.h"
+#include "game/scenes/title/TitleGlobals.h"
 #include "game/ui/ImageDraw.h"
 #include "game/ui/ImageLoading.h"
 
@@ -33,6 +34,7 @@ const std::vector<ObjectArt>& objectArt() {
 }
 
 DirectorTest::DirectorTest() {
+    m_WaveSelect = 1;  // the wave-1 start button, as the title sets it before a battle
     scene = eng::Scene::create();
     layer = eng::Layer::create();
     scene->addChild(layer);

@@ -32,6 +32,7 @@ protected:
         const int kinds[kQuestSlots] = {1, 8, 33};
         for (int i = 0; i < kQuestSlots; ++i) quest_data[i] = {kinds[i], QuestGoal(kinds[i], i), 0};
         isSound = 0;
+        m_WaveSelect = 1;  // the wave-1 start button, as the title sets it before a battle
     }
     ~ScenarioTest() override {
         battle.reset();

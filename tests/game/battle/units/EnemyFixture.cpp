@@ -5,12 +5,14 @@
 #include "engine/platform/Log.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Texture.h"
+#include "game/scenes/title/TitleGlobals.h"
 #include "game/ui/ImageDraw.h"
 #include "game/ui/ImageLoading.h"
 
 namespace units_test {
 
 EnemyTest::EnemyTest() {
+    m_WaveSelect = 1;  // the wave-1 start button, as the title sets it before a battle
     for (int i = 0; i < kQuestSlots; ++i) m_savedQuests[i] = quest_data[i];
     scene = eng::Scene::create();
     layer = eng::Layer::create();

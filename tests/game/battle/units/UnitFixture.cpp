@@ -2,6 +2,7 @@
 
 #include "engine/scene/Ref.h"
 #include "engine/scene/Sprite.h"
+#include "game/scenes/title/TitleGlobals.h"
 #include "game/ui/ImageDraw.h"
 
 namespace units_test {
@@ -76,6 +77,7 @@ void RecordingHud::CreateResult() {
 }
 
 UnitsTest::UnitsTest() {
+    m_WaveSelect = 1;  // the wave-1 start button, as the title sets it before a battle
     scene = eng::Scene::create();
     layer = eng::Layer::create();
     scene->addChild(layer);

@@ -19,6 +19,7 @@
 #include "game/scenes/battle/InGameInterface.h"
 #include "game/scenes/battle/InGameScene.h"
 #include "game/scenes/title/MainScene.h"
+#include "game/scenes/title/TitleGlobals.h"
 #include "game/ui/ImageDraw.h"
 #include "game/ui/ImageLabel.h"
 #include "tests/support/GameFixture.h"
@@ -44,6 +45,7 @@ inline const TestImage kBattleImages[] = {
 class BattleFixture : public harness::GameFixture {
 protected:
     BattleFixture() {
+        m_WaveSelect = 1;  // the wave-1 start button, as the title sets it before a battle
         for (const TestImage& i : kBattleImages) engine().writePng(i.name, i.width, i.height);
         for (const char* font : FontPath) engine().writeFile(font, std::string("OTTO" "font", 8));
         char name[32];

@@ -2,6 +2,7 @@
 // fresh store, the start buttons' waves, the loading screen and its tip, the
 // best-condition roll and its draws, the play-alone answer, and the order
 // in which the title hands over to the battle screen.
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -318,4 +319,17 @@ TEST_F(RoadToBattle, TheTitleReleasesThePopupBuilderBeforeItsTeardownAndThenTheB
     ASSERT_NE(CommonInterface::instance, nullptr);
     EXPECT_EQ(CommonInterface::instance->m_SelectBg, nullptr);
     title->release();
+}
+
+// The choices handed to a battle as a new run of the program has them, before
+// any title sets one: the check runs in a fresh process of this test program.
+TEST(RoadGlobals, TheChoicesHandedToABattleStartAtTheirLoadValues) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            const bool asLoaded = m_WhoSelect == 1 && m_WaveSelect == 0 && m_WhoFriendSelect == 0 &&
+                                  d_bestconditionKind == 0 && isMusic == 1 && isSound == 1;
+            std::exit(asLoaded ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
 }
