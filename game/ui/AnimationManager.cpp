@@ -9,38 +9,35 @@ AnimationManager* AnimationManager::get_instance() {
     return instance;
 }
 
-AnimationManager::~AnimationManager() = default;
+AnimationManager::~AnimationManager() {
+    if (m_Action) m_Action->release();
+}
 
 eng::ActionInterval* AnimationManager::ScaleBtoS(float t, float s) {
     eng::ActionInterval* a = eng::Sequence::create({eng::ScaleTo::create(t, s)});
-    m_Action = a;
-    return a;
+    return Keep(a);
 }
 
 eng::ActionInterval* AnimationManager::ScaleBtoSFadeOut(float t, float s) {
     eng::ActionInterval* a = eng::Spawn::create({eng::ScaleTo::create(t, s), eng::FadeOut::create(t)});
-    m_Action = a;
-    return a;
+    return Keep(a);
 }
 
 eng::Action* AnimationManager::MovePatrol(Point p, int dir) {
     const Point away = dir == 1 ? Point(p.x, p.y + 6) : Point(p.x, p.y - 6);
     eng::Action* a = eng::RepeatForever::create(
         eng::Sequence::create({eng::MoveTo::create(0.3f, away), eng::MoveTo::create(0.3f, p)}));
-    m_Action = a;
-    return a;
+    return Keep(a);
 }
 
 eng::Action* AnimationManager::FlashImage(float t) {
     eng::Action* a = eng::RepeatForever::create(eng::Blink::create(t, 1));
-    m_Action = a;
-    return a;
+    return Keep(a);
 }
 
 eng::ActionInterval* AnimationManager::DelayTime(float t) {
     eng::ActionInterval* a = eng::Sequence::create({eng::DelayTime::create(t)});
-    m_Action = a;
-    return a;
+    return Keep(a);
 }
 
 eng::ActionInterval* AnimationManager::ScaleBounce(float t, float s) {
@@ -49,8 +46,7 @@ eng::ActionInterval* AnimationManager::ScaleBounce(float t, float s) {
         a = eng::Sequence::create({eng::EaseBounceOut::create(eng::ScaleTo::create(t, 1.0f))});
     else
         a = eng::Sequence::create({eng::ScaleTo::create(0.1f, 1.2f), eng::ScaleTo::create(t, s)});
-    m_Action = a;
-    return a;
+    return Keep(a);
 }
 
 eng::Action* AnimationManager::NotificationBounce(int once) {
@@ -63,15 +59,13 @@ eng::Action* AnimationManager::NotificationBounce(int once) {
 eng::ActionInterval* AnimationManager::UnitDropAni(Point p) {
     eng::ActionInterval* a =
         eng::Sequence::create({eng::EaseBackIn::create(eng::MoveTo::create(0.4f, Point(p.x, p.y - 50)))});
-    m_Action = a;
-    return a;
+    return Keep(a);
 }
 
 eng::ActionInterval* AnimationManager::UnitParaAni(Point p, int dir) {
     const Point target = dir == 1 ? Point(p.x, p.y - 200) : Point(p.x, p.y + 200);
     eng::ActionInterval* a = eng::Sequence::create({eng::EaseOut::create(eng::MoveTo::create(2.5f, target), 0.5f)});
-    m_Action = a;
-    return a;
+    return Keep(a);
 }
 
 eng::ActionInterval* AnimationManager::MoveUpandDown(float delay, Point p) {
@@ -79,14 +73,12 @@ eng::ActionInterval* AnimationManager::MoveUpandDown(float delay, Point p) {
         eng::Sequence::create({eng::DelayTime::create(delay), eng::FadeIn::create(0.0f),
                                eng::MoveTo::create(0.1f, Point(p.x, p.y + 10)),
                                eng::MoveTo::create(0.1f, Point(p.x, p.y + 5))});
-    m_Action = a;
-    return a;
+    return Keep(a);
 }
 
 eng::ActionInterval* AnimationManager::MoveEaseScene(float t, Point p) {
     eng::ActionInterval* a = eng::Sequence::create({eng::EaseIn::create(eng::MoveTo::create(t, p), 2.0f)});
-    m_Action = a;
-    return a;
+    return Keep(a);
 }
 
 eng::Action* AnimationManager::TutoControllMove(Point p, int dir) {
@@ -94,8 +86,7 @@ eng::Action* AnimationManager::TutoControllMove(Point p, int dir) {
     const Point far = dir == 1 ? Point(p.x + 200, p.y) : Point(p.x, p.y - 200);
     eng::Action* a = eng::RepeatForever::create(
         eng::Sequence::create({eng::MoveTo::create(1.0f, far), eng::MoveTo::create(0.0f, p)}));
-    m_Action = a;
-    return a;
+    return Keep(a);
 }
 
 eng::Action* AnimationManager::WarningObjectNotice(bool loop) {
@@ -107,6 +98,5 @@ eng::Action* AnimationManager::WarningObjectNotice(bool loop) {
                                    eng::FadeOut::create(0.5f), eng::FadeIn::create(0.5f),
                                    eng::FadeOut::create(0.5f)});
     }
-    m_Action = a;
-    return a;
+    return Keep(a);
 }

@@ -40,10 +40,21 @@ public:
     // Fade in 0.5 / out 0.5: forever when loop, else three times (3 s).
     eng::Action* WarningObjectNotice(bool loop);
 
-    eng::Action* m_Action = nullptr;  // the last recipe built (not retained)
+    // The last recipe built. Held with a reference of its own until the next
+    // recipe replaces it, so that it never points at an action the frame
+    // has freed (one nobody ran, or one that has finished).
+    eng::Action* m_Action = nullptr;
 
     static AnimationManager* instance;
 
 private:
     AnimationManager() = default;
+    // Holds `a` in m_Action in place of the action held before; returns `a`.
+    template <class A>
+    A* Keep(A* a) {
+        a->retain();
+        if (m_Action) m_Action->release();
+        m_Action = a;
+        return a;
+    }
 };

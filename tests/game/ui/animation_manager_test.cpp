@@ -133,6 +133,28 @@ TEST_F(RecipeTest, RecipesRememberTheirLastActionExceptTheNotification) {
     EXPECT_EQ(am->m_Action, f);
 }
 
+// The manager holds the last action with a reference of its own: it outlives
+// the frame that frees every action nobody runs, and the frame it finishes
+// in, until the next recipe lets it go.
+TEST_F(RecipeTest, TheLastActionLivesOnUntilTheNextRecipeReplacesIt) {
+    eng::Action* unrun = am->DelayTime(0.1f);
+    eng::AutoreleasePool::drain();  // the frame's end: nobody runs it
+    ASSERT_EQ(am->m_Action, unrun);
+    EXPECT_EQ(unrun->getReferenceCount(), 1);
+
+    eng::Action* run = am->ScaleBtoS(0.1f, 2);
+    node->runAction(run);
+    h.step(10);
+    ASSERT_EQ(am->m_Action, run);
+    EXPECT_TRUE(run->isDone());
+    EXPECT_EQ(run->getReferenceCount(), 1);
+
+    run->retain();  // the test's own look at it
+    am->FlashImage(0.5f);
+    EXPECT_EQ(run->getReferenceCount(), 1) << "let go by the manager";
+    run->release();
+}
+
 TEST_F(RecipeTest, ScaleAndFadeTogether) {
     node->setScale(1);
     auto s = trace(am->ScaleBtoSFadeOut(0.5f, 2), 30, [&] { return scale(); });
