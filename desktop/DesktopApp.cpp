@@ -46,6 +46,17 @@ volatile std::sig_atomic_t g_stopRequested = 0;
 
 extern "C" void requestStop(int) { g_stopRequested = 1; }
 
+// The colour, depth and stencil bits the game asked for, for the window's
+// drawing context; they must be set before the window is made.
+void AskForSurface(const GLContextAttrs& attrs) {
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, attrs.redBits);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, attrs.greenBits);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, attrs.blueBits);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, attrs.alphaBits);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, attrs.depthBits);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, attrs.stencilBits);
+}
+
 bool hasDisplay() {
     const char* x11 = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
@@ -123,6 +134,20 @@ int DesktopApp::run() {
     DeviceLanguage::setFromEnvironment();
     if (!o.language.empty()) DeviceLanguage::setCurrent(o.language);
 
+    session.javaSide = std::make_unique<JavaStandIn>();
+    session.javaSide->setFriends(friends);
+    session.javaSide->setPurchasesFail(o.purchasesFail);
+
+    // The app's entry: the library's start-up, then the surface attributes it
+    // asks for, which the window is made with; the view and the launch follow.
+    m_startUp(JavaBridge::shared().env(), nullptr);
+    Application* app = Application::getInstance();
+    if (!app) {
+        std::fprintf(stderr, "squad: the game made no application object\n");
+        return 1;
+    }
+    app->initGLContextAttrs();
+
     // A window when there is a display to show it on.
     m_headless = o.headless;
     if (!m_headless) {
@@ -135,6 +160,7 @@ int DesktopApp::run() {
             m_headless = true;
         } else {
             session.videoStarted = true;
+            AskForSurface(GLView::getGLContextAttrs());
             session.renderer = SdlRenderer::createWindow(kTitle, o.widthPx, o.heightPx, true);
             if (!session.renderer) {
                 std::fprintf(stderr, "no window could be opened: running headless\n");
@@ -156,22 +182,11 @@ int DesktopApp::run() {
     else
         AudioPlayer::setShared(std::make_unique<SilentAudioPlayer>());
 
-    session.javaSide = std::make_unique<JavaStandIn>();
-    session.javaSide->setFriends(friends);
-    session.javaSide->setPurchasesFail(o.purchasesFail);
     // A headless run has no real time to wait in: the Java side answers at
     // once on its own thread, and each frame waits for the answers asked
     // for during it, so a scripted run comes out the same every time.
     if (m_headless) session.javaSide->setAnswerDelay(std::chrono::milliseconds(0));
 
-    // The app's entry: the library's start-up, the surface, the view, launch.
-    m_startUp(JavaBridge::shared().env(), nullptr);
-    Application* app = Application::getInstance();
-    if (!app) {
-        std::fprintf(stderr, "squad: the game made no application object\n");
-        return 1;
-    }
-    app->initGLContextAttrs();
     Director* director = Director::getInstance();
     director->setOpenGLView(GLView::createWithRect(kTitle, Rect(0, 0, static_cast<float>(o.widthPx),
                                                                 static_cast<float>(o.heightPx))));

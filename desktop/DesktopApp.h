@@ -10,9 +10,10 @@ namespace eng {
 class EventDispatcher;
 
 // The program a player runs, in the part of the app's Android entry: it sets
-// up the platform (assets, random seed, progress store, language, audio, the
-// Java stand-in), starts the game through its start-up entry, makes the view
-// and calls the launch handler, then runs the frames.
+// up the platform (assets, random seed, progress store, language, the Java
+// stand-in), starts the game through its start-up entry and asks it for its
+// surface's attributes, then opens the window with them and starts the
+// audio, makes the view and calls the launch handler, and runs the frames.
 //
 // With a display it opens a window of the asked size and runs 60 frames a
 // second until the window closes: the mouse is one finger, Escape the back

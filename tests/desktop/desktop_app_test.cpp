@@ -47,6 +47,9 @@ struct Seen {
     // Runs in every frame, with the frame's number.
     std::function<void(unsigned long)> onFrame;
     std::vector<std::string> lifeCycle;  // "6 background", "7 foreground"
+    // Asked for the surface's attributes, and whether a window was open then.
+    bool attributesAsked = false;
+    bool windowBeforeAttributes = false;
 };
 Seen* g_seen = nullptr;
 
@@ -54,6 +57,11 @@ Seen* g_seen = nullptr;
 // scene start would, and can ask to end.
 class ProbeApp : public eng::Application {
 public:
+    void initGLContextAttrs() override {
+        g_seen->attributesAsked = true;
+        for (Uint32 id = 1; id < 256; ++id)
+            if (SDL_GetWindowFromID(id)) g_seen->windowBeforeAttributes = true;
+    }
     bool applicationDidFinishLaunching() override {
         eng::Director* director = eng::Director::getInstance();
         director->getOpenGLView()->setDesignResolutionSize(568, 320, eng::ResolutionPolicy::FixedWidth);
@@ -408,6 +416,9 @@ TEST_F(DesktopWindowTest, MouseAndEscapeBecomeTouchesAndTheBackKey) {
     eng::Options o = windowOptions();
     EXPECT_EQ(run(o), 0);
     EXPECT_FALSE(app->ranHeadless());
+    // The game was asked for its surface before the window was made.
+    EXPECT_TRUE(seen.attributesAsked);
+    EXPECT_FALSE(seen.windowBeforeAttributes);
     // Closing the window ends the program before its next frame.
     EXPECT_EQ(app->framesRun(), 6u);
     EXPECT_EQ(seen.lines, (std::vector<std::string>{"2 began 100,100", "3 moved 150,100", "4 ended 150,150",
