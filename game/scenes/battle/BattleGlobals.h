@@ -32,7 +32,3 @@ enum e_TutorialState {
 // Step of the first battle's tutorial: 0 when none runs, 1-12 its steps,
 // 100 while its how-to pages show.
 extern int TutorialState;
-
-// Continues bought in the battle at hand; the next one costs 2 to the power
-// of this many bucks. Set to 0 when a battle is set up.
-extern int d_ContinueBuckCost;

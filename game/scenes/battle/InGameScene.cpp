@@ -110,7 +110,6 @@ bool InGameScene::init() {
     m_GameState = GAME_READY;
     m_TouchButton = BUTTON_NONE;
     TutorialState = TUTO_NONE;
-    d_ContinueBuckCost = 0;
 
     // 8. The battlefield's size by the sum of the commander levels.
     int levels = 0;

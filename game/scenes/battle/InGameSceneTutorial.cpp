@@ -86,8 +86,6 @@ void HoldRanges(const std::vector<CUnit*>& units, bool hold) {
     for (CUnit* unit : units) HoldImage(unit->m_RangeImage, hold);
 }
 
-// True when the player's commander has passed an AI unit on the map's x
-// axis (in the tutorial, the soldier waiting for rescue).
 // The unit the player steers, if any.
 CUnit* SteeredUnit(const std::vector<CUnit*>& units) {
     for (CUnit* unit : units)
@@ -95,6 +93,8 @@ CUnit* SteeredUnit(const std::vector<CUnit*>& units) {
     return nullptr;
 }
 
+// True when the player's commander has passed an AI unit on the map's x
+// axis (in the tutorial, the soldier waiting for rescue).
 bool PassedAnAIUnit(const std::vector<CUnit*>& units) {
     for (const CUnit* player : units) {
         if (player->m_isUser != USER_PLAYER) continue;
