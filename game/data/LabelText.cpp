@@ -759,12 +759,26 @@ constexpr const char* LabelWarningText[kLabelWarningTextSize] = {
     "골드 부족. 상점으로 가시겠습니까?",
     "Not enough golds.\nWould you like to get more?",
     "ゴールドが足りません。\nもっと手に入れますか？",
-    // 1-5: no message type
-    "", "", "",
-    "", "", "",
-    "", "", "",
-    "", "", "",
-    "", "", "",
+    // 1 PM_BUY_SWAT
+    "스왓을 구매하시겠습니까?",
+    "Swat Buy?",
+    "スワットを購入しますか？",
+    // 2 PM_BUY_SNIPER
+    "저격병을 구매하시겠습니까?",
+    "Sniper Buy?",
+    "スナイパーを購入しますか？",
+    // 3 PM_BUY_SCOUT
+    "정찰병을 구매하시겠습니까?",
+    "Scout Buy?",
+    "スカウトを購入しますか？",
+    // 4 PM_BUY_RANGER
+    "레인저를 구매하시겠습니까?",
+    "Ranger Buy?",
+    "レンジャーを購入しますか？",
+    // 5 PM_BUY_MEDIC
+    "의무병을 구매하시겠습니까?",
+    "Medic Buy?",
+    "メディックを購入しますか？",
     // 6 PM_NOT_ENOUGH_CASH
     "캐시가 부족합니다.",
     "Not enough cashs.",
@@ -781,8 +795,10 @@ constexpr const char* LabelWarningText[kLabelWarningTextSize] = {
     "게임을 즐겁게 하고 계시길 바랍니다!\n잠시 시간을 내어 평가해 주세요!\n원하시는 점을 알려 주시면,\n앞으로의 업데이트에 반영하겠습니다!",
     "We hope you are enjoyng the game!\nPlease take a moment to rate it!\nIf you tell us what you'd like to have,\nwe will reflect in future updates!",
     "ゲームを楽しんでいただけていますか？\n少しだけお時間をいただき、評価をお願いします！\nご要望をお聞かせいただければ、\n今後のアップデートに反映します！",
-    // 10: no message type
-    "", "", "",
+    // 10 PM_UPDATE_GAME
+    "최신 버전으로\n게임을 업데이트해 주세요.",
+    "Please update the game\nwith the latest version.",
+    "最新バージョンに\nゲームをアップデートしてください。",
     // 11 PM_FIELD_WIDENED
     "전장이 넓어졌습니다!",
     "The battle fields have been widened!",
@@ -803,10 +819,11 @@ constexpr const char* LabelWarningText[kLabelWarningTextSize] = {
     "이제부터 화염 함정이 나타납니다.",
     "Fire trap appears from now on.",
     "これから炎のトラップが出現します。",
-    // 16 PM_FIELD_WIDER
-    "전장이 넓어졌습니다!",
+    // 16 PM_FIELD_WIDER: the English text is the one of 11; the others
+    // announce the still wider fields.
+    "전장이 더욱 넓어졌습니다!",
     "The battle fields have been widened!",
-    "戦場が広くなりました！",
+    "戦場がさらに広くなりました！",
     // 17 PM_WINDY
     "이제부터 바람 부는 날씨가 나타납니다.",
     "The windy weather appears from now on.",
@@ -815,7 +832,9 @@ constexpr const char* LabelWarningText[kLabelWarningTextSize] = {
     "가장 넓은 전장이\n해금되었습니다!",
     "The widest battle fields \nhave been unlocked!",
     "最も広い戦場が\n解放されました！",
-    // 19: no message type
-    "", "", "",
+    // 19: a placeholder no message type names
+    "알림",
+    "Notice",
+    "お知らせ",
 };
 static_assert(everyEntrySet(LabelWarningText), "LabelWarningText: an entry is missing");

@@ -113,8 +113,6 @@ const char* const* const kQuestTables[3] = {LabelQuestText1, LabelQuestText2, La
 
 // Rows of LabelInfo that hold a text in every language.
 bool infoRowHasContent(int row) { return row <= 32 && row != 6; }
-// Rows of LabelWarningText that belong to a message type.
-bool warningRowHasContent(int row) { return row == 0 || (row >= 6 && row <= 18 && row != 10); }
 
 }  // namespace
 
@@ -224,12 +222,18 @@ TEST(LabelText, MessageTypesNameTheirRows) {
     };
     const Case cases[] = {
         {PM_NOT_ENOUGH_GOLD, 0, "Not enough golds.\nWould you like to get more?"},
+        {PM_BUY_SWAT, 1, "Swat Buy?"},
+        {PM_BUY_SNIPER, 2, "Sniper Buy?"},
+        {PM_BUY_SCOUT, 3, "Scout Buy?"},
+        {PM_BUY_RANGER, 4, "Ranger Buy?"},
+        {PM_BUY_MEDIC, 5, "Medic Buy?"},
         {PM_NOT_ENOUGH_CASH, 6, "Not enough cashs."},
         {PM_PLAY_ALONE, 7, "Are you sure you\nwant to play alone?"},
         {PM_EXIT_GAME, 8, "Exit Game?"},
         {PM_RATE_GAME, 9,
          "We hope you are enjoyng the game!\nPlease take a moment to rate it!\n"
          "If you tell us what you'd like to have,\nwe will reflect in future updates!"},
+        {PM_UPDATE_GAME, 10, "Please update the game\nwith the latest version."},
         {PM_FIELD_WIDENED, 11, "The battle fields have been widened!"},
         {PM_MUD, 12, "The mud area appears from now on."},
         {PM_CONTAMINATION, 13, "The contamination area\nappears from now on."},
@@ -245,17 +249,21 @@ TEST(LabelText, MessageTypesNameTheirRows) {
         EXPECT_STREQ(LabelWarningText[c.type * 3 + EN], c.english);
     }
     EXPECT_STREQ(LabelWarningText[PM_NOT_ENOUGH_GOLD * 3 + KO], "골드 부족. 상점으로 가시겠습니까?");
-    // The two widened-field messages say the same in every language.
-    for (int lang = 0; lang < 3; ++lang) {
-        EXPECT_STREQ(LabelWarningText[PM_FIELD_WIDENED * 3 + lang], LabelWarningText[PM_FIELD_WIDER * 3 + lang])
-            << kLanguageName[lang];
-    }
+    // Every row has its text in every language, also the rows no code opens
+    // and the placeholder row 19; rows that announce different things do not
+    // share one text, but for the two widened-field messages in English.
     for (int row = 0; row < 20; ++row) {
         for (int lang = 0; lang < 3; ++lang) {
             SCOPED_TRACE(testing::Message() << "LabelWarningText row " << row << " " << kLanguageName[lang]);
-            EXPECT_EQ(std::string(LabelWarningText[row * 3 + lang]).empty(), !warningRowHasContent(row));
+            const std::string text = LabelWarningText[row * 3 + lang];
+            EXPECT_FALSE(text.empty());
+            for (int other = 0; other < row; ++other) {
+                if (lang == EN && other == PM_FIELD_WIDENED && row == PM_FIELD_WIDER) continue;
+                EXPECT_NE(text, LabelWarningText[other * 3 + lang]) << "the same as row " << other;
+            }
         }
     }
+    EXPECT_STREQ(LabelWarningText[PM_FIELD_WIDER * 3 + EN], LabelWarningText[PM_FIELD_WIDENED * 3 + EN]);
 }
 
 TEST(LabelText, TranslationsKeepTheLinesAndNumbersOfTheEnglishRow) {
