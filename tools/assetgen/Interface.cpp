@@ -213,19 +213,33 @@ void paintTopLoop(Canvas& c, Job& job) {
     for (float x = 6; x < W(c); x += 24) c.fillRect(x, H(c) - 5, 12, 2, rgb(240, 200, 70));
 }
 
+// The words under the logo's upper line are set letter by letter in cells
+// of one width, all at one size, as are the intro's three loose letters
+// (N, A, E), each in a cell of its own. A loose letter standing on a cell of
+// a word therefore covers that word's own letter exactly: the intro starts
+// them on their cells of the first word and slides them onto their cells of
+// the second.
+constexpr float kLogoCell = 40;
+constexpr int kLogoLetterSize = 36;
+
 void paintLogoWord(Canvas& c, Job& job) {
-    static const std::map<std::string, const char*> words = {{"titlelogo_quarnvex.png", "QUARNVEX"},
-                                                             {"titlelogo_vorlesk.png", "VORLESK"},
-                                                             {"titlelogo_olts.png", "OLTS"},
+    static const std::map<std::string, const char*> cells = {{"titlelogo_vorlesk.png", "KNAVES"},
+                                                             {"titlelogo_olts.png", "OLTSANDE"},
                                                              {"titlelogo_n.png", "N"},
                                                              {"titlelogo_a.png", "A"},
                                                              {"titlelogo_e.png", "E"}};
     const std::string name = job.entry.name;
-    const bool upper = name == "titlelogo_quarnvex.png";
-    const Color fill = upper ? rgb(255, 210, 70) : rgb(250, 250, 250);
-    const Color edge = upper ? rgb(120, 50, 0) : rgb(30, 40, 70);
-    job.context.text->drawFit(c, words.at(name), static_cast<int>(H(c) * 0.8f), W(c) - 6, W(c) / 2, H(c) / 2,
-                              fill, edge, 3);
+    TextPainter& t = *job.context.text;
+    if (name == "titlelogo_quarnvex.png") {
+        t.drawFit(c, "QUARNVEX", static_cast<int>(H(c) * 0.8f), W(c) - 6, W(c) / 2, H(c) / 2, rgb(255, 210, 70),
+                  rgb(120, 50, 0), 3);
+        return;
+    }
+    const std::string letters = cells.at(name);
+    const float first = W(c) / 2 - kLogoCell * static_cast<float>(letters.size()) / 2 + kLogoCell / 2;
+    for (size_t i = 0; i < letters.size(); ++i)
+        t.draw(c, letters.substr(i, 1), kLogoLetterSize, first + kLogoCell * static_cast<float>(i), H(c) / 2,
+               rgb(250, 250, 250), 0.5f, 0.5f, rgb(30, 40, 70), 3);
 }
 
 void paintLogoCard(Canvas& c, Job& job) {
@@ -724,8 +738,10 @@ void addInterfaceRules(std::vector<Rule>& rules) {
     exact("title_toploop.png", paintTopLoop);
     rules.push_back({Pattern(R"(^titlelogo_(quarnvex|vorlesk|olts|n|a|e)\.png$)"), image(paintLogoWord)});
     exact("titlelogo_white.png", [](Canvas& c, Job&) { glow(c, W(c) / 2, H(c) / 2, W(c) / 2, H(c) / 2, kWhite); });
+    // Opaque black between its gold edges, so that the intro's first word,
+    // turned black on it, disappears into it.
     exact("titlelogo_blackbar.png", [](Canvas& c, Job&) {
-        for (int y = 0; y < c.height(); ++y) c.set(0, y, (y < 2 || y >= c.height() - 2) ? rgb(200, 160, 60) : rgb(8, 8, 12, 230));
+        for (int y = 0; y < c.height(); ++y) c.set(0, y, (y < 2 || y >= c.height() - 2) ? rgb(200, 160, 60) : rgb(0, 0, 0));
     });
     exact("black.png", [](Canvas& c, Job&) { c.clear(rgb(0, 0, 0)); });
     exact("logo.png", paintLogoCard);

@@ -4,10 +4,12 @@
 #if defined(SQUAD_WITH_RENDER) && defined(SQUAD_ASSET_DIR)
 
 #include <cmath>
+#include <cstdlib>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/render/SdlRenderer.h"
 #include "engine/scene/AssetPaths.h"
@@ -52,6 +54,16 @@ protected:
         EXPECT_EQ(written.getWidth(), 1136);
         EXPECT_EQ(written.getHeight(), 640);
     }
+    // The pixels of the logo's second line inside its bar (406 x 40 points
+    // centred on (W/2, H - 161), between its gold edges), row by row.
+    std::vector<uint32_t> secondLine() {
+        std::vector<uint32_t> out;
+        const Point from = renderer->designToPixel(Point(284 - 200, 320 - 161 + 19));
+        const Point to = renderer->designToPixel(Point(284 + 200, 320 - 161 - 19));
+        for (int y = static_cast<int>(from.y); y < static_cast<int>(to.y); ++y)
+            for (int x = static_cast<int>(from.x); x < static_cast<int>(to.x); ++x) out.push_back(renderer->pixelAt(x, y));
+        return out;
+    }
     bool black(Point design) {
         const Point px = renderer->designToPixel(design);
         return (renderer->pixelAt(static_cast<int>(px.x), static_cast<int>(px.y)) & 0xFFFFFF00u) == 0;
@@ -81,6 +93,34 @@ TEST_F(TitleScreenshot, FirstRunThroughTheIntroAndALaterTitle) {
     engine().step();
     shootAt(1.0, "title_second_entry.png");
     EXPECT_FALSE(black(Point(284, 250)));
+}
+
+// The intro's pieces compose as it places them: once it is over, the black
+// first word has disappeared into the bar and the three slid letters stand
+// on their own letters of the second word, so the line reads as the finished
+// logo of every later title. Only the loose letters' soft outer edges,
+// drawn twice, may come out a shade darker.
+TEST_F(TitleScreenshot, TheIntrosSecondLineEndsAsTheFinishedLogo) {
+    engine().runScene(MainScene::createScene());
+    engine().step(300);  // 5 s: the intro's last flash has faded
+    const std::vector<uint32_t> intro = secondLine();
+    engine().director()->replaceScene(MainScene::createScene());
+    engine().step(60);
+    const std::vector<uint32_t> later = secondLine();
+    ASSERT_EQ(intro.size(), later.size());
+    ASSERT_FALSE(intro.empty());
+    int worst = 0;
+    size_t worstAt = 0;
+    for (size_t i = 0; i < intro.size(); ++i)
+        for (int shift : {24, 16, 8}) {
+            const int a = static_cast<int>((intro[i] >> shift) & 0xFF);
+            const int b = static_cast<int>((later[i] >> shift) & 0xFF);
+            if (std::abs(a - b) > worst) {
+                worst = std::abs(a - b);
+                worstAt = i;
+            }
+        }
+    EXPECT_LE(worst, 24) << "pixel " << worstAt << " of the line";
 }
 
 #endif
