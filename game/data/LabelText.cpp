@@ -794,7 +794,7 @@ constexpr const char* LabelWarningText[kLabelWarningTextSize] = {
     // 9 PM_RATE_GAME
     "게임을 즐겁게 하고 계시길 바랍니다!\n잠시 시간을 내어 평가해 주세요!\n원하시는 점을 알려 주시면,\n앞으로의 업데이트에 반영하겠습니다!",
     "We hope you are enjoyng the game!\nPlease take a moment to rate it!\nIf you tell us what you'd like to have,\nwe will reflect in future updates!",
-    "ゲームを楽しんでいただけていますか？\n少しだけお時間をいただき、評価をお願いします！\nご要望をお聞かせいただければ、\n今後のアップデートに反映します！",
+    "ゲームを楽しんでいただけていますか？\n少しお時間をいただき、評価をお願いします！\nご要望をお聞かせいただければ、\n今後のアップデートに反映します！",
     // 10 PM_UPDATE_GAME
     "최신 버전으로\n게임을 업데이트해 주세요.",
     "Please update the game\nwith the latest version.",

@@ -36,7 +36,8 @@ const std::map<std::string, ButtonLook>& plainButtons() {
         {"button_achievements_and.png", {ButtonStyle::Blue, "ACHIEVEMENTS"}},
         {"button_leaderboards_and.png", {ButtonStyle::Blue, "LEADERBOARDS"}},
         {"button_friend.png", {ButtonStyle::Green, "PICK"}},
-        {"button_friendtime.png", {ButtonStyle::Grey, "REST"}},
+        // No word: the game draws the rest's countdown over it.
+        {"button_friendtime.png", {ButtonStyle::Grey, ""}},
         {"button_alone.png", {ButtonStyle::Blue, "PLAY ALONE"}},
         {"button_resume.png", {ButtonStyle::Green, "RESUME"}},
         {"button_quit.png", {ButtonStyle::Red, "QUIT"}},
@@ -68,6 +69,12 @@ void paintPlainButton(Canvas& c, Job& job) {
         c.fillRect(20, H(c) / 2 - 9, 8, 21, rgb(250, 204, 52));
         c.fillRect(28, H(c) / 2 + 2, 8, 10, rgb(210, 140, 70));
         x = 36;
+    }
+    if (*look.caption == '\0') return;
+    // The game puts the share reward's mark over the share button's bottom.
+    if (name == "button_share.png") {
+        buttonCaption(c, *job.context.text, look.caption, size, 0, 2, W(c), 26);
+        return;
     }
     buttonCaption(c, *job.context.text, look.caption, size, x, 0, W(c) - x, H(c));
 }
@@ -309,9 +316,9 @@ void paintPortrait(Canvas& c, Job& job) {
     look.leader = true;
     Canvas figure(c.width(), c.height());
     drawStandingFigure(figure, look, frame, 2.1f, W(c) / 2, H(c) + 22);
+    // No name: the game draws the level over the top and the best-condition
+    // mark over the bottom, and names the commander in the info panel.
     c.blit(figure, 0, 0);
-    c.fillRect(2, H(c) - 12, W(c) - 4, 10, rgb(0, 0, 0, 130));
-    job.context.text->drawFit(c, className(cls), 8, W(c) - 6, W(c) / 2, H(c) - 7, kWhite);
 }
 
 // ------------------------------------------------------------------ popups
@@ -605,9 +612,10 @@ void paintTutoPicture(Canvas& c, Job& job) {
         t.drawFit(c, "Your squad fires by itself\nat enemies in its range.", 11, W(c) - 16, W(c) / 2, 108,
                   kWhite, kTextOutline, 1);
     } else {
-        sketchRange(c, 50, 72, true, 0.9f);
-        t.drawFit(c, "Enemies have a red range.\nStay out of it!", 11, W(c) - 16, W(c) / 2, 90, kWhite,
-                  kTextOutline, 1);
+        // The game prints its tap prompt across the lower band, in the
+        // device's language: the sketch and the caption keep above it.
+        sketchRange(c, 24, 50, true, 0.85f);
+        t.drawFit(c, "Enemies have a red range.\nStay out of it!", 11, 150, 188, 29, kWhite, kTextOutline, 1);
     }
 }
 

@@ -34,6 +34,22 @@ constexpr int kUnpickableOpacity = 254;
 
 float SlotY(int i) { return 215.0f - 42.0f * static_cast<float>(i); }
 
+// Room kept between a friend's id and its slot's button.
+constexpr float kNameGap = 6;
+
+// An id too long for its row is drawn smaller, so that it ends before the
+// slot's button and the word or countdown on it.
+void FitNameBeforeButton(ImageLabel* name, const ImageDraw* button) {
+    if (!name->m_Label || !button->m_Sprite) return;
+    const float room = button->m_Sprite->getBoundingBox().getMinX() - kNameGap - name->m_Label->getPositionX();
+    const float width = name->m_Label->getContentSize().width;
+    if (room <= 0 || width <= room) return;
+    const float scale = room / width;
+    name->m_Label->setScale(scale);
+    for (eng::Label* outline : name->m_Shadow)
+        if (outline) outline->setScale(scale);
+}
+
 }  // namespace
 
 std::string CommonInterface::FriendRestText(int seconds) {
@@ -85,6 +101,7 @@ void CommonInterface::CreateFriendPopup(void* parent) {
         if (m_FriendLevelLabel[i]->m_Label) m_FriendLevelLabel[i]->m_Label->setColor(eng::Color3B(0, 255, 228));
         const std::string id = m_DataManager->FriendListIDLoad(i);
         m_FriendNameLabel[i] = new ImageLabel(bg, id.c_str(), kFriendFont, kFriendFontSize, left, 255, Point(120, y), 103);
+        FitNameBeforeButton(m_FriendNameLabel[i], m_FriendButton[i]);
         if (status != FRIEND_RESTING) continue;
 
         m_FriendCooldown[i] = m_DataManager->YourIDLoad(id.c_str());

@@ -1,6 +1,8 @@
 // A battle drawn headless with the asset pack, written into the build folder
-// (screenshots/): the field once the squad has landed and the play begun.
+// (screenshots/): the field once the squad has landed and the play begun;
+// and the result screen's share button under its reward mark.
 #include "tests/game/scenes/battle/BattleRun.h"
+#include "tests/support/ScreenPixels.h"
 
 #if defined(SQUAD_WITH_RENDER) && defined(SQUAD_ASSET_DIR)
 
@@ -21,6 +23,22 @@ TEST_F(BattleScreenshot, TheFieldOnceTheSquadHasLanded) {
     // The background fills the window; the commander stands in its centre.
     for (const eng::Point& p : {eng::Point(10, 10), eng::Point(558, 310), eng::Point(284, 175)})
         EXPECT_TRUE(drawnAt(p)) << p.x << "," << p.y;
+}
+
+// The share reward's mark sits on the bottom of the share button, below the
+// button's own word: hidden, it leaves nothing white there.
+TEST_F(BattleScreenshot, TheShareRewardsMarkCoversNoWordOfTheShareButton) {
+    handOver(1, 5, 1);
+    engine().step(40);
+    InGameInterface* h = hud();
+    h->CreateResult();
+    engine().step(30);  // the table has popped in
+    ImageDraw* mark = h->m_ResultShareIcon;
+    ASSERT_NE(mark, nullptr);  // the share reward has never been taken
+    const eng::Rect under = harness::ScreenBox(mark->m_Sprite);
+    mark->m_Sprite->setOpacity(0);
+    engine().step();
+    EXPECT_EQ(harness::WhitePixelsIn(*renderer, under), 0);
 }
 
 #endif

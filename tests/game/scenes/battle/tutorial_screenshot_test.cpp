@@ -8,6 +8,10 @@
 #if defined(SQUAD_WITH_RENDER) && defined(SQUAD_ASSET_DIR)
 
 #include <filesystem>
+#include <string>
+
+#include "engine/platform/DeviceLanguage.h"
+#include "tests/support/ScreenPixels.h"
 #include <functional>
 
 namespace {
@@ -94,6 +98,34 @@ TEST_F(TutorialScreenshots, EachScreenOfTheFirstBattlesTutorial) {
     engine().step(30);
     shoot("tutorial/08_play.png");
     EXPECT_EQ(battle()->m_GameState, GAME_PLAY);
+}
+
+// Where the HUD prints a hint's line over the hint's picture, the picture
+// carries no caption of its own, in any language: with the line hidden, the
+// picture shows nothing white under where the line stood (the pictures'
+// captions are drawn in white).
+TEST_F(TutorialScreenshots, NoHintPictureCarriesACaptionWhereTheHudPrintsItsLine) {
+    handOver(1, 1, 1);
+    engine().step(40);
+    InGameInterface* h = hud();
+    for (const char* lang : {"ko", "en", "ja"}) {
+        eng::DeviceLanguage::setCurrent(lang);
+        for (int hint : {3, 4, 5}) {
+            SCOPED_TRACE(std::string(lang) + ", hint " + std::to_string(hint));
+            h->DeleteControllTutorial();
+            h->CreateControllTutorial(hint);
+            engine().step(hint == 5 ? 60 : 1);  // the last hint's banner comes to rest
+            ASSERT_NE(h->m_TutoText, nullptr);
+            ASSERT_NE(h->m_TutoImage->m_Sprite, nullptr);
+            const eng::Rect line = harness::ScreenBox(h->m_TutoText->m_Label);
+            ASSERT_GT(line.size.width, 0);
+            h->TutoTextOpacity(0);
+            engine().step();
+            const eng::Rect under = harness::Overlap(line, harness::ScreenBox(h->m_TutoImage->m_Sprite));
+            EXPECT_EQ(harness::WhitePixelsIn(*renderer, under), 0);
+        }
+    }
+    eng::DeviceLanguage::setCurrent("en");
 }
 
 }  // namespace

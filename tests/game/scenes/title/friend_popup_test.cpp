@@ -276,6 +276,32 @@ TEST_F(FriendPopup, SlotsShowAvailableAndRestingFriendsWithLevelNameAndRest) {
     }
 }
 
+// A friend's id too long for its row is drawn smaller, outlines and all, so
+// that it ends before the slot's button with its word or countdown; an id
+// that fits keeps its size.
+TEST_F(FriendPopup, AnIdTooLongForItsRowEndsBeforeTheSlotsButton) {
+    start();
+    const std::string longId(40, 'w');
+    storeSlot(0, longId.c_str(), 12021);
+    storeSlot(1, longId.c_str(), 30082);
+    storeSlot(2, "alice", 7061);
+    restFor(longId.c_str(), 3725);
+    openFriends();
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const ImageLabel* name = popups->m_FriendNameLabel[i];
+        ASSERT_NE(name, nullptr);
+        const float scale = name->m_Label->getScale();
+        const float end = name->m_Label->getBoundingBox().getMaxX();
+        EXPECT_LE(end, popups->m_FriendButton[i]->m_Sprite->getBoundingBox().getMinX() - 6 + 0.01f);
+        for (eng::Label* outline : name->m_Shadow) EXPECT_FLOAT_EQ(outline->getScale(), scale);
+        if (i < 2)
+            EXPECT_LT(scale, 1.0f);
+        else
+            EXPECT_FLOAT_EQ(scale, 1.0f);
+    }
+}
+
 TEST_F(FriendPopup, ARestReadsHoursThenMinutesAndSecondsWithTwoDigits) {
     struct Case {
         int seconds;

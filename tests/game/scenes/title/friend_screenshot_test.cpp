@@ -14,7 +14,9 @@
 #include "game/data/DataManager.h"
 #include "game/scenes/title/CommonInterface.h"
 #include "game/scenes/title/FriendRecords.h"
+#include "game/ui/ImageLabel.h"
 #include "tests/game/scenes/title/TitleFixture.h"
+#include "tests/support/ScreenPixels.h"
 
 using eng::Point;
 
@@ -93,6 +95,16 @@ TEST_F(FriendScreenshot, TheFriendPopupOverTheSelectPopup) {
     eng::Image written;
     ASSERT_TRUE(written.initWithFile(path)) << path;
     EXPECT_EQ(written.getWidth(), 1136);
+
+    // bob's countdown stands on a button without a word of its own: hidden,
+    // it leaves nothing white there.
+    ImageLabel* rest = popups->m_FriendTimeLabel[2];
+    ASSERT_NE(rest, nullptr);
+    const eng::Rect under = harness::ScreenBox(rest->m_Label);
+    rest->m_Label->setOpacity(0);
+    for (eng::Label* outline : rest->m_Shadow) outline->setOpacity(0);
+    engine().step();
+    EXPECT_EQ(harness::WhitePixelsIn(*renderer, under), 0);
 }
 
 #endif

@@ -14,6 +14,7 @@
 #include "game/data/DataManager.h"
 #include "game/scenes/title/CommonInterface.h"
 #include "tests/game/scenes/title/TitleFixture.h"
+#include "tests/support/ScreenPixels.h"
 
 using eng::Point;
 
@@ -78,6 +79,25 @@ TEST_F(InfoPanelScreenshot, ALevelledCommanderAndALockedOnesCard) {
     engine().step(15);
     ASSERT_NE(CommonInterface::get_instance()->m_InfoCard, nullptr);
     shoot("info_panel_sniper_card.png");
+}
+
+// The best-condition mark sits on the bottom of a portrait, where the
+// portrait carries no word of its own: hidden, it leaves nothing white there.
+TEST_F(InfoPanelScreenshot, TheBestConditionMarksCoverNoWordOfThePortraits) {
+    startLaterTitle();
+    engine().step(30);
+    press(Point(284, 90));  // the title's start button
+    engine().step(30);
+    CommonInterface* popups = CommonInterface::get_instance();
+    for (int k = 0; k < 2; ++k) {
+        SCOPED_TRACE(k);
+        ImageDraw* mark = popups->m_CmdCondition[k];
+        ASSERT_NE(mark, nullptr);  // both rests ran out long ago
+        const eng::Rect under = harness::ScreenBox(mark->m_Sprite);
+        mark->m_Sprite->setOpacity(0);
+        engine().step();
+        EXPECT_EQ(harness::WhitePixelsIn(*renderer, under), 0);
+    }
 }
 
 #endif
