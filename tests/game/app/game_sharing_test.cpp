@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/platform/JavaBridge.h"
+#include "engine/platform/JavaEnvStandIn.h"
 #include "game/app/AppActivity.h"
 #include "game/app/GameSharing.h"
 #include "tests/support/GameFixture.h"
@@ -17,7 +18,7 @@ class GameSharingCalls : public harness::GameFixture {
 protected:
     void TearDown() override {
         // Every call gives its class reference back.
-        EXPECT_EQ(eng::JavaBridge::shared().outstandingLocalRefs(), 0);
+        EXPECT_EQ(eng::JavaEnvStandIn::shared().localRefCount(), 0);
     }
 };
 

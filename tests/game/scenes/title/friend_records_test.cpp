@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/platform/JavaBridge.h"
+#include "engine/platform/JavaEnvStandIn.h"
 #include "game/data/DataManager.h"
 #include "game/scenes/title/FriendRecords.h"
 #include "tests/game/scenes/title/TitleFixture.h"
@@ -35,11 +36,11 @@ std::ostream& operator<<(std::ostream& out, const Slot& s) { return out << "{\""
 class FriendRecords : public TitleFixture {
 protected:
     DataManager* data = DataManager::get_instance();
-    eng::JNIEnv* env = eng::JavaBridge::shared().env();
+    JNIEnv* env = eng::JavaBridge::shared().env();
 
     // One record through the callback, its name as a local reference.
     void send(int code, const char* id, int index) {
-        eng::jstring name = env->NewStringUTF(id);
+        jstring name = env->NewStringUTF(id);
         Java_com_tellorinegames_quarnvexolt_AppActivity_YourInfoSend(env, nullptr, code, name, index);
         env->DeleteLocalRef(name);
     }
@@ -142,8 +143,8 @@ TEST_F(FriendRecords, AListBecomesVisibleOnlyWithItsClosingCall) {
     // Taken once: the flag waits for the next list.
     EXPECT_FALSE(TakeClosedFriendList(list));
     // The callback gave back every text it read.
-    EXPECT_EQ(env->utfCharsOutstanding(), 0);
-    EXPECT_EQ(env->localRefCount(), 0);
+    EXPECT_EQ(eng::JavaEnvStandIn::shared().utfCharsOutstanding(), 0);
+    EXPECT_EQ(eng::JavaEnvStandIn::shared().localRefCount(), 0);
 }
 
 TEST_F(FriendRecords, ALaterListOverwritesOnlyTheIndexesItDelivers) {
@@ -206,11 +207,11 @@ TEST_F(FriendRecords, ListsFromAnotherThreadAreSeenWholeOrNotAtAll) {
         for (int n = 1; n <= kLists; ++n) {
             for (int k = 0; k < kFriendRecords; ++k) {
                 const std::string id = "friend" + std::to_string(n) + "-" + std::to_string(k);
-                eng::jstring name = env->NewStringUTF(id.c_str());
+                jstring name = env->NewStringUTF(id.c_str());
                 Java_com_tellorinegames_quarnvexolt_AppActivity_YourInfoSend(env, nullptr, n * 100 + 1, name, k);
                 env->DeleteLocalRef(name);
             }
-            eng::jstring none = env->NewStringUTF("");
+            jstring none = env->NewStringUTF("");
             Java_com_tellorinegames_quarnvexolt_AppActivity_YourInfoSend(env, nullptr, 0, none, 0);
             env->DeleteLocalRef(none);
         }
