@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -276,4 +277,117 @@ TEST(JavaBridgeThreads, CallsAndCallbacksFromOtherThreadsAreSafe) {
     }
     EXPECT_EQ(javaSide.localRefCount(), 0);
     EXPECT_EQ(javaSide.utfCharsOutstanding(), 0);
+}
+
+TEST_F(JavaBridgeTest, AnExceptionAMethodThrowsIsLoggedAndClearedAndTheCallsGoOn) {
+    java.addThrowingMethod(kActivity, "showAchievements", "()V", "java.lang.IllegalStateException: no store");
+    java.addVoidMethod(kActivity, "openLeaderboardUI", "()V");
+    eng::LogCapture log;
+    JavaMethodInfo t;
+    ASSERT_TRUE(bridge.getStaticMethodInfo(t, kActivity, "showAchievements", "()V"));
+    t.env->CallStaticVoidMethod(t.classID, t.methodID);
+    EXPECT_EQ(t.env->ExceptionCheck(), JNI_TRUE);
+    EXPECT_FALSE(JavaBridge::endCall(t));
+    EXPECT_EQ(t.env->ExceptionCheck(), JNI_FALSE);
+    EXPECT_EQ(log.debugLines(), (std::vector<std::string>{
+                                    "Java bridge: com/tellorinegames/quarnvexolt/AppActivity.showAchievements()V "
+                                    "threw java.lang.IllegalStateException: no store; cleared"}));
+    // The stand-in would stop a call made with the exception still pending.
+    EXPECT_TRUE(callVoid(bridge, "openLeaderboardUI", "()V"));
+    EXPECT_EQ(java.lines(), (std::vector<std::string>{"showAchievements()V", "openLeaderboardUI()V"}));
+    EXPECT_EQ(javaSide.localRefCount(), 0);
+}
+
+TEST(JavaBridgeTexts, AJavaStringIsReadAsTheUtf16ItIs) {
+    JavaEnvStandIn javaSide;
+    JNIEnv* env = javaSide.env();
+    struct Case {
+        const char* what;
+        std::u16string text;
+        bool ok;
+        std::string utf8;
+    };
+    const Case cases[] = {
+        {"plain", u"alice", true, "alice"},
+        {"Korean", u"\uAE40\uCCA0\uC218", true, "\xea\xb9\x80\xec\xb2\xa0\xec\x88\x98"},
+        {"beyond U+FFFF: four bytes, not two halves", u"star \U0001F31F", true, "star \xf0\x9f\x8c\x9f"},
+        {"empty", u"", true, ""},
+        {"U+0000 is kept", std::u16string(u"a\0b", 3), true, std::string("a\0b", 3)},
+        {"a lone high surrogate at the end", u"a\xD83C", false, ""},
+        {"a high surrogate before no low one", u"\xD83C" u"a", false, ""},
+        {"a lone low surrogate", u"\xDF1F" u"a", false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<jchar> units(c.text.begin(), c.text.end());
+        jstring s = env->NewString(units.data(), static_cast<jsize>(units.size()));
+        std::string utf8 = "left over";
+        EXPECT_EQ(JavaBridge::readUtf8(env, s, utf8), c.ok);
+        EXPECT_EQ(utf8, c.utf8);
+        env->DeleteLocalRef(s);
+    }
+    std::string utf8 = "left over";
+    EXPECT_FALSE(JavaBridge::readUtf8(env, nullptr, utf8));
+    EXPECT_EQ(utf8, "");
+
+    // What GetStringUTFChars would give instead: modified UTF-8, each half of
+    // the pair as three bytes.
+    jstring star = env->NewStringUTF("\xf0\x9f\x8c\x9f");
+    EXPECT_EQ(env->GetStringLength(star), 2);
+    const char* modified = env->GetStringUTFChars(star, nullptr);
+    EXPECT_EQ(std::string(modified), "\xed\xa0\xbc\xed\xbc\x9f");
+    env->ReleaseStringUTFChars(star, modified);
+    EXPECT_TRUE(JavaBridge::readUtf8(env, star, utf8));
+    EXPECT_EQ(utf8, "\xf0\x9f\x8c\x9f");
+    env->DeleteLocalRef(star);
+    EXPECT_EQ(javaSide.localRefCount(), 0);
+}
+
+// What a Java VM with -Xcheck:jni refuses, the stand-in refuses too, naming
+// the JNI function; a function it does not play stops the program by name.
+TEST(JavaEnvStandInRules, MisuseAndUnplayedFunctionsStopTheProgramByName) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    struct Case {
+        const char* what;
+        std::function<void(JavaEnvStandIn&, JNIEnv*)> misuse;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"an unplayed function", [](JavaEnvStandIn&, JNIEnv* e) { e->GetVersion(); },
+         "Java stand-in: GetVersion: this JNI function is not played"},
+        {"another one", [](JavaEnvStandIn&, JNIEnv* e) { e->NewGlobalRef(nullptr); },
+         "Java stand-in: NewGlobalRef: this JNI function is not played"},
+        {"an int method, through the C++ wrapper's V entry",
+         [](JavaEnvStandIn&, JNIEnv* e) { e->CallStaticIntMethod(nullptr, nullptr); },
+         "Java stand-in: CallStaticIntMethodV: this JNI function is not played"},
+        {"a call with an exception pending",
+         [](JavaEnvStandIn&, JNIEnv* e) {
+             e->FindClass("com/missing/Activity");
+             e->NewStringUTF("x");
+         },
+         "NewStringUTF: called with a Java exception pending .java.lang.NoClassDefFoundError: com/missing/Activity"},
+        {"a reference given back",
+         [](JavaEnvStandIn&, JNIEnv* e) {
+             jstring s = e->NewStringUTF("x");
+             e->DeleteLocalRef(s);
+             e->GetStringLength(s);
+         },
+         "GetStringLength: a reference that is not live"},
+        {"a boolean method called as void",
+         [](JavaEnvStandIn& side, JNIEnv* e) {
+             side.registerBooleanMethod(kActivity, "isGPGSupported", "()Z", [](const std::vector<jint>&) { return true; });
+             jclass cls = e->FindClass(kActivity);
+             e->CallStaticVoidMethod(cls, e->GetStaticMethodID(cls, "isGPGSupported", "()Z"));
+         },
+         "CallStaticVoidMethodV: isGPGSupported.*Z called as a void method"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_DEATH(
+            {
+                JavaEnvStandIn side;
+                c.misuse(side, side.env());
+            },
+            c.message);
+    }
 }

@@ -198,6 +198,39 @@ TEST_F(FriendRecords, ANullNameIsARecordWithoutAnIdAndNeverASlot) {
     EXPECT_EQ(slots(), (std::vector<Slot>{{"tellorine", 6061}, {"alice", 12021}, {"", 0}, {"", 0}}));
 }
 
+// The name is read as the UTF-16 it is: a character beyond U+FFFF arrives as
+// plain UTF-8; a name that is no text is a record without an id.
+TEST_F(FriendRecords, ANameIsReadAsUtf16AndOneThatIsNoTextHoldsNoId) {
+    struct Case {
+        int index;
+        std::u16string name;
+        std::string id;
+    };
+    const Case cases[] = {
+        {0, u"star \U0001F31F", "star \xf0\x9f\x8c\x9f"},
+        {1, u"broken \xD800", ""},                       // a lone surrogate
+        {2, std::u16string(u"ali\0ce", 6), ""},           // a U+0000 would cut the id short
+        {3, u"\u3055\u304F\u3089", "\xe3\x81\x95\xe3\x81\x8f\xe3\x82\x89"},
+    };
+    for (const Case& c : cases) {
+        const std::vector<jchar> units(c.name.begin(), c.name.end());
+        jstring name = env->NewString(units.data(), static_cast<jsize>(units.size()));
+        Java_com_tellorinegames_quarnvexolt_AppActivity_YourInfoSend(env, nullptr, 1202, name, c.index);
+        env->DeleteLocalRef(name);
+    }
+    close();
+    FriendList list;
+    ASSERT_TRUE(TakeClosedFriendList(list));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.index);
+        EXPECT_EQ(list.name[c.index], c.id);
+        EXPECT_EQ(list.info[c.index], 1202);
+    }
+    BuildFriendSlots(list);
+    EXPECT_EQ(slots(), (std::vector<Slot>{{"tellorine", 6061}, {"star \xf0\x9f\x8c\x9f", 12021},
+                                          {"\xe3\x81\x95\xe3\x81\x8f\xe3\x82\x89", 12021}, {"", 0}}));
+}
+
 TEST_F(FriendRecords, ListsFromAnotherThreadAreSeenWholeOrNotAtAll) {
     // Every list delivers all 30 indexes with its own number in the codes,
     // so a copy that mixed two lists would show two numbers.
