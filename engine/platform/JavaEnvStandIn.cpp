@@ -274,48 +274,47 @@ std::vector<jint> argsOf(const Method& m, const jvalue* args) {
     return out;
 }
 
-void JNICALL CallStaticVoidMethodV(JNIEnv* env, jclass cls, jmethodID id, va_list args) {
+jboolean callStaticV(JNIEnv* env, jclass cls, jmethodID id, char returns, va_list args, const char* function) {
     const Impl& s = standIn(env);
-    const Method& m = callee(s, cls, id, 'V', "CallStaticVoidMethodV");
-    invoke(s, m, argsOf(m, args));
+    const Method& m = callee(s, cls, id, returns, function);
+    return invoke(s, m, argsOf(m, args)) ? JNI_TRUE : JNI_FALSE;
+}
+
+jboolean callStaticA(JNIEnv* env, jclass cls, jmethodID id, char returns, const jvalue* args, const char* function) {
+    const Impl& s = standIn(env);
+    const Method& m = callee(s, cls, id, returns, function);
+    return invoke(s, m, argsOf(m, args)) ? JNI_TRUE : JNI_FALSE;
+}
+
+void JNICALL CallStaticVoidMethodV(JNIEnv* env, jclass cls, jmethodID id, va_list args) {
+    callStaticV(env, cls, id, 'V', args, "CallStaticVoidMethodV");
 }
 
 void JNICALL CallStaticVoidMethod(JNIEnv* env, jclass cls, jmethodID id, ...) {
-    const Impl& s = standIn(env);
-    const Method& m = callee(s, cls, id, 'V', "CallStaticVoidMethod");
     va_list args;
     va_start(args, id);
-    const std::vector<jint> values = argsOf(m, args);
+    callStaticV(env, cls, id, 'V', args, "CallStaticVoidMethod");
     va_end(args);
-    invoke(s, m, values);
 }
 
 void JNICALL CallStaticVoidMethodA(JNIEnv* env, jclass cls, jmethodID id, const jvalue* args) {
-    const Impl& s = standIn(env);
-    const Method& m = callee(s, cls, id, 'V', "CallStaticVoidMethodA");
-    invoke(s, m, argsOf(m, args));
+    callStaticA(env, cls, id, 'V', args, "CallStaticVoidMethodA");
 }
 
 jboolean JNICALL CallStaticBooleanMethodV(JNIEnv* env, jclass cls, jmethodID id, va_list args) {
-    const Impl& s = standIn(env);
-    const Method& m = callee(s, cls, id, 'Z', "CallStaticBooleanMethodV");
-    return invoke(s, m, argsOf(m, args)) ? JNI_TRUE : JNI_FALSE;
+    return callStaticV(env, cls, id, 'Z', args, "CallStaticBooleanMethodV");
 }
 
 jboolean JNICALL CallStaticBooleanMethod(JNIEnv* env, jclass cls, jmethodID id, ...) {
-    const Impl& s = standIn(env);
-    const Method& m = callee(s, cls, id, 'Z', "CallStaticBooleanMethod");
     va_list args;
     va_start(args, id);
-    const std::vector<jint> values = argsOf(m, args);
+    const jboolean answer = callStaticV(env, cls, id, 'Z', args, "CallStaticBooleanMethod");
     va_end(args);
-    return invoke(s, m, values) ? JNI_TRUE : JNI_FALSE;
+    return answer;
 }
 
 jboolean JNICALL CallStaticBooleanMethodA(JNIEnv* env, jclass cls, jmethodID id, const jvalue* args) {
-    const Impl& s = standIn(env);
-    const Method& m = callee(s, cls, id, 'Z', "CallStaticBooleanMethodA");
-    return invoke(s, m, argsOf(m, args)) ? JNI_TRUE : JNI_FALSE;
+    return callStaticA(env, cls, id, 'Z', args, "CallStaticBooleanMethodA");
 }
 
 // --- texts ---

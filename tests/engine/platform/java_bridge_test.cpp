@@ -391,3 +391,28 @@ TEST(JavaEnvStandInRules, MisuseAndUnplayedFunctionsStopTheProgramByName) {
             c.message);
     }
 }
+
+TEST_F(JavaBridgeTest, EveryFormOfAStaticCallPassesItsArgumentsAndAnswer) {
+    java.addVoidMethod(kActivity, "CallSNS", "(IIII)V");
+    java.addBooleanMethod(kActivity, "isGPGSupported", "()Z", true);
+    JNIEnv* env = bridge.env();
+    jclass cls = env->FindClass(kActivity);
+    jmethodID sns = env->GetStaticMethodID(cls, "CallSNS", "(IIII)V");
+    jmethodID gpg = env->GetStaticMethodID(cls, "isGPGSupported", "()Z");
+    jvalue values[4];
+    values[0].i = 1;
+    values[1].i = 3;
+    values[2].i = 10;
+    values[3].i = -500;
+    env->CallStaticVoidMethod(cls, sns, 1, 3, 10, -500);             // through the V entry
+    env->functions->CallStaticVoidMethod(env, cls, sns, 1, 3, 10, -500);  // the C caller's entry
+    env->CallStaticVoidMethodA(cls, sns, values);
+    EXPECT_EQ(env->CallStaticBooleanMethod(cls, gpg), JNI_TRUE);
+    EXPECT_EQ(env->functions->CallStaticBooleanMethod(env, cls, gpg), JNI_TRUE);
+    EXPECT_EQ(env->CallStaticBooleanMethodA(cls, gpg, nullptr), JNI_TRUE);
+    env->DeleteLocalRef(cls);
+    const std::string sent = "CallSNS(IIII)V 1,3,10,-500";
+    EXPECT_EQ(java.lines(), (std::vector<std::string>{sent, sent, sent, "isGPGSupported()Z", "isGPGSupported()Z",
+                                                      "isGPGSupported()Z"}));
+    EXPECT_EQ(javaSide.localRefCount(), 0);
+}
