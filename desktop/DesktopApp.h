@@ -1,9 +1,10 @@
 #pragma once
+#include <jni.h>
+
 #include <functional>
 #include <utility>
 
 #include "desktop/Options.h"
-#include "engine/platform/Jni.h"
 
 namespace eng {
 

@@ -42,10 +42,10 @@ std::string GameServiceRecord::text() const {
     return out.str();
 }
 
-JavaStandIn::JavaStandIn(JavaBridge& bridge) : m_bridge(bridge) { registerAll(); }
+JavaStandIn::JavaStandIn(JavaEnvStandIn& javaSide) : m_javaSide(javaSide) { registerAll(); }
 
 JavaStandIn::~JavaStandIn() {
-    for (const auto& m : m_registered) m_bridge.unregisterMethod(kActivityClass, m.first, m.second);
+    for (const auto& m : m_registered) m_javaSide.unregisterMethod(kActivityClass, m.first, m.second);
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_stopping = true;
@@ -72,14 +72,14 @@ void JavaStandIn::setFriends(std::vector<FriendRecord> friends) {
     m_friends = std::move(friends);
 }
 
-void JavaStandIn::registerVoid(const char* name, const char* signature, JavaBridge::VoidMethod method) {
-    if (m_bridge.registerVoidMethod(kActivityClass, name, signature, std::move(method)))
+void JavaStandIn::registerVoid(const char* name, const char* signature, JavaEnvStandIn::VoidMethod method) {
+    if (m_javaSide.registerVoidMethod(kActivityClass, name, signature, std::move(method)))
         m_registered.emplace_back(name, signature);
 }
 
 void JavaStandIn::registerAll() {
     // Game services.
-    if (m_bridge.registerBooleanMethod(kActivityClass, "isGPGSupported", "()Z", [this](const std::vector<jint>& a) {
+    if (m_javaSide.registerBooleanMethod(kActivityClass, "isGPGSupported", "()Z", [this](const std::vector<jint>& a) {
             recordService("isGPGSupported", "()Z", a);
             return true;
         }))
@@ -155,7 +155,7 @@ void JavaStandIn::purchase(int pack) {
         std::lock_guard<std::mutex> lock(m_mutex);
         fail = m_purchasesFail;
     }
-    JNIEnv* env = m_bridge.env();
+    JNIEnv* env = m_javaSide.env();
     if (fail) {
         schedule("the failure of the purchase of pack " + std::to_string(pack), [env, pack]() {
             logDebug("Java stand-in: the store failed the purchase of pack %d", pack);
@@ -175,7 +175,7 @@ void JavaStandIn::sendFriends() {
         std::lock_guard<std::mutex> lock(m_mutex);
         friends = m_friends;
     }
-    JNIEnv* env = m_bridge.env();
+    JNIEnv* env = m_javaSide.env();
     schedule("the friend list", [env, friends]() {
         logDebug("Java stand-in: sending %d friend records", static_cast<int>(friends.size()));
         for (size_t i = 0; i < friends.size(); ++i) {

@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/platform/JavaBridge.h"
+#include "engine/platform/JavaEnvStandIn.h"
 
 namespace eng {
 
@@ -36,7 +36,7 @@ struct GameServiceRecord {
 
 // The desktop's stand-in for the app's Java activity: it registers every
 // static method the game calls on "com/tellorinegames/quarnvexolt/AppActivity"
-// with the bridge and logs each call.
+// with the Java environment stand-in and logs each call.
 //  - Game services ("isGPGSupported" answers true) go into a
 //    GameServiceRecord.
 //  - "JniInApp1".."3" buy bucks pack 1-3: a moment later (0.5 s) the answer
@@ -53,8 +53,9 @@ public:
     // The most friend records the game holds.
     static constexpr int kMaxFriends = 30;
 
-    // Registers the methods on `bridge`, which must outlive the stand-in.
-    explicit JavaStandIn(JavaBridge& bridge = JavaBridge::shared());
+    // Registers the methods on `javaSide`, which must outlive the stand-in;
+    // the game reaches them through its JNIEnv.
+    explicit JavaStandIn(JavaEnvStandIn& javaSide = JavaEnvStandIn::shared());
     // Unregisters the methods, drops waiting answers and ends the thread.
     ~JavaStandIn();
     JavaStandIn(const JavaStandIn&) = delete;
@@ -91,7 +92,7 @@ private:
         std::function<void()> run;
     };
     void registerAll();
-    void registerVoid(const char* name, const char* signature, JavaBridge::VoidMethod method);
+    void registerVoid(const char* name, const char* signature, JavaEnvStandIn::VoidMethod method);
     void logCall(const char* name, const char* signature, const std::vector<jint>& args);
     void recordService(const char* name, const char* signature, const std::vector<jint>& args);
     void purchase(int pack);
@@ -99,7 +100,7 @@ private:
     void schedule(std::string what, std::function<void()> run);
     void workerLoop();
 
-    JavaBridge& m_bridge;
+    JavaEnvStandIn& m_javaSide;
     std::vector<std::pair<std::string, std::string>> m_registered;  // name, signature
 
     mutable std::mutex m_mutex;

@@ -1,144 +1,188 @@
 #include "engine/platform/JavaBridge.h"
 
-#include <cassert>
+#include <cstdint>
+#include <vector>
 
+#include "engine/platform/JavaEnvStandIn.h"
 #include "engine/platform/Log.h"
 
 namespace eng {
 
-struct JniMethod {
-    std::string classPath;
-    std::string name;
-    std::string signature;
-    int argCount = 0;
-    char returns = 'V';
-    // Null while unregistered.
-    std::shared_ptr<const JavaBridge::BooleanMethod> code;
-};
-
 namespace {
 
-// "(" + "I" * n + ")" + "V" or "Z": n, or -1 for any other shape.
-int intArgCount(const std::string& signature, char& returns) {
-    if (signature.size() < 3 || signature[0] != '(') return -1;
-    size_t i = 1;
-    while (i < signature.size() && signature[i] == 'I') ++i;
-    if (i + 2 != signature.size() || signature[i] != ')') return -1;
-    returns = signature[i + 1];
-    if (returns != 'V' && returns != 'Z') return -1;
-    return static_cast<int>(i - 1);
+constexpr jint kJniVersion = JNI_VERSION_1_6;
+
+// A thread the bridge attached to the VM; detached when the thread ends.
+struct Attachment {
+    JavaVM* vm = nullptr;
+    ~Attachment() {
+        if (vm) vm->DetachCurrentThread();
+    }
+};
+thread_local Attachment t_attachment;
+
+// Clears what a failed look-up left pending (NoClassDefFoundError,
+// NoSuchMethodError): the answer is the failure itself.
+void clearSilently(JNIEnv* env) {
+    if (env->ExceptionCheck()) env->ExceptionClear();
+}
+
+// The exception's toString, or a stand-in text when it has none.
+std::string describe(JNIEnv* env, jthrowable exception) {
+    std::string text = "an exception without a description";
+    jclass cls = env->GetObjectClass(exception);
+    jmethodID toString = cls ? env->GetMethodID(cls, "toString", "()Ljava/lang/String;") : nullptr;
+    if (toString) {
+        jstring s = static_cast<jstring>(env->CallObjectMethod(exception, toString));
+        if (!env->ExceptionCheck() && s) JavaBridge::readUtf8(env, s, text);
+        env->DeleteLocalRef(s);
+    }
+    clearSilently(env);  // toString itself may throw
+    env->DeleteLocalRef(cls);
+    return text;
 }
 
 }  // namespace
 
-JavaBridge::JavaBridge() : m_env(new JNIEnv(*this)) {}
+JavaBridge::JavaBridge(JavaEnvStandIn* standIn) : m_standIn(standIn) {}
 
-JavaBridge::~JavaBridge() = default;
+JavaBridge::~JavaBridge() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_vm && !m_classes.empty()) {
+        JNIEnv* e = nullptr;
+        if (m_vm->GetEnv(reinterpret_cast<void**>(&e), kJniVersion) == JNI_OK)
+            for (auto& held : m_classes) e->DeleteGlobalRef(held.second);
+    }
+}
 
 JavaBridge& JavaBridge::shared() {
-    static JavaBridge* bridge = new JavaBridge();  // never freed, see the header
+    static JavaBridge* bridge = new JavaBridge(&JavaEnvStandIn::shared());  // never freed, see the header
     return *bridge;
 }
 
-bool JavaBridge::add(const std::string& classPath, const std::string& name,
-                     const std::string& signature, char returns, BooleanMethod method) {
-    char shapeReturns = 0;
-    const int argCount = intArgCount(signature, shapeReturns);
-    if (argCount < 0 || shapeReturns != returns || !method) {
-        logDebug("Java bridge: cannot register %s.%s%s (only int arguments and a %s result)",
-                 classPath.c_str(), name.c_str(), signature.c_str(),
-                 returns == 'V' ? "void" : "boolean");
-        return false;
+jint JavaBridge::onLoad(JavaVM* vm, std::initializer_list<const char*> classPaths) {
+    JNIEnv* e = nullptr;
+    if (!vm || vm->GetEnv(reinterpret_cast<void**>(&e), kJniVersion) != JNI_OK) return JNI_ERR;
+    std::map<std::string, jclass> classes;
+    for (const char* path : classPaths) {
+        jclass local = e->FindClass(path);
+        if (!local) {
+            clearSilently(e);
+            logDebug("Java bridge: class %s not found at load; its look-ups will search for it", path);
+            continue;
+        }
+        classes[path] = static_cast<jclass>(e->NewGlobalRef(local));
+        e->DeleteLocalRef(local);
     }
     std::lock_guard<std::mutex> lock(m_mutex);
-    std::unique_ptr<JniMethod>& slot = m_methods[Key(classPath, name, signature)];
-    if (!slot) {
-        slot.reset(new JniMethod);
-        slot->classPath = classPath;
-        slot->name = name;
-        slot->signature = signature;
-        slot->argCount = argCount;
-        slot->returns = returns;
-    }
-    slot->code = std::make_shared<const BooleanMethod>(std::move(method));
-    return true;
+    for (auto& held : m_classes) e->DeleteGlobalRef(held.second);  // a second load
+    m_classes = std::move(classes);
+    m_vm = vm;
+    return kJniVersion;
 }
 
-bool JavaBridge::registerVoidMethod(const std::string& classPath, const std::string& name,
-                                    const std::string& signature, VoidMethod method) {
-    BooleanMethod wrapped;
-    if (method)
-        wrapped = [m = std::move(method)](const std::vector<jint>& args) {
-            m(args);
-            return false;
-        };
-    return add(classPath, name, signature, 'V', std::move(wrapped));
-}
-
-bool JavaBridge::registerBooleanMethod(const std::string& classPath, const std::string& name,
-                                       const std::string& signature, BooleanMethod method) {
-    return add(classPath, name, signature, 'Z', std::move(method));
-}
-
-void JavaBridge::unregisterMethod(const std::string& classPath, const std::string& name,
-                                  const std::string& signature) {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    auto it = m_methods.find(Key(classPath, name, signature));
-    if (it != m_methods.end()) it->second->code.reset();
-}
-
-void JavaBridge::clear() {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    for (auto& entry : m_methods) entry.second->code.reset();
-}
-
-bool JavaBridge::hasClass(const std::string& classPath) const {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    for (auto it = m_methods.lower_bound(Key(classPath, "", ""));
-         it != m_methods.end() && std::get<0>(it->first) == classPath; ++it)
-        if (it->second->code) return true;
-    return false;
-}
-
-JniMethod* JavaBridge::find(const std::string& classPath, const std::string& name,
-                            const std::string& signature) const {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    auto it = m_methods.find(Key(classPath, name, signature));
-    if (it == m_methods.end() || !it->second->code) return nullptr;
-    return it->second.get();
-}
-
-bool JavaBridge::invoke(const JniMethod* method, char returns, const std::vector<jint>& args) {
-    std::shared_ptr<const BooleanMethod> code;
+JNIEnv* JavaBridge::env() {
+    JavaVM* vm;
+    JavaEnvStandIn* standIn;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        code = method->code;
+        vm = m_vm;
+        standIn = m_standIn;
     }
-    if (!code) return false;  // unregistered since the look-up
-    if (method->returns != returns || method->argCount != static_cast<int>(args.size())) {
-        logDebug("Java bridge: %s.%s%s called as a %s method with %d arguments; not called",
-                 method->classPath.c_str(), method->name.c_str(), method->signature.c_str(),
-                 returns == 'V' ? "void" : "boolean", static_cast<int>(args.size()));
-        assert(false && "a Java method called with a signature other than its own");
-        return false;
-    }
-    return (*code)(args);
+    if (!vm) return standIn ? standIn->env() : nullptr;
+    JNIEnv* e = nullptr;
+    const jint got = vm->GetEnv(reinterpret_cast<void**>(&e), kJniVersion);
+    if (got == JNI_OK) return e;
+    if (got != JNI_EDETACHED) return nullptr;
+    if (vm->AttachCurrentThread(reinterpret_cast<void**>(&e), nullptr) != JNI_OK) return nullptr;
+    t_attachment.vm = vm;
+    return e;
 }
 
-bool JavaBridge::getStaticMethodInfo(JavaMethodInfo& info, const char* classPath,
-                                     const char* methodName, const char* signature) {
+jclass JavaBridge::heldClass(const char* classPath) const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    auto it = m_classes.find(classPath);
+    return it == m_classes.end() ? nullptr : it->second;
+}
+
+bool JavaBridge::getStaticMethodInfo(JavaMethodInfo& info, const char* classPath, const char* methodName,
+                                     const char* signature) {
     info = JavaMethodInfo();
-    JNIEnv* e = m_env.get();
-    jclass cls = e->FindClass(classPath);
-    if (!cls) return false;
+    if (!classPath || !methodName || !signature) return false;
+    JNIEnv* e = env();
+    if (!e) return false;
+    jclass held = heldClass(classPath);
+    jclass cls = held ? static_cast<jclass>(e->NewLocalRef(held)) : e->FindClass(classPath);
+    if (!cls) {
+        clearSilently(e);
+        return false;
+    }
     jmethodID method = e->GetStaticMethodID(cls, methodName, signature);
     if (!method) {
+        clearSilently(e);
         e->DeleteLocalRef(cls);
         return false;
     }
     info.env = e;
     info.classID = cls;
     info.methodID = method;
+    info.classPath = classPath;
+    info.methodName = methodName;
+    info.signature = signature;
+    return true;
+}
+
+bool JavaBridge::endCall(const JavaMethodInfo& info) {
+    JNIEnv* e = info.env;
+    const bool threw = e->ExceptionCheck() == JNI_TRUE;
+    if (threw) {
+        jthrowable exception = e->ExceptionOccurred();
+        e->ExceptionClear();
+        const std::string text = describe(e, exception);
+        e->DeleteLocalRef(exception);
+        logDebug("Java bridge: %s.%s%s threw %s; cleared", info.classPath, info.methodName, info.signature,
+                 text.c_str());
+    }
+    e->DeleteLocalRef(info.classID);
+    return !threw;
+}
+
+bool JavaBridge::readUtf8(JNIEnv* env, jstring text, std::string& utf8) {
+    utf8.clear();
+    if (!env || !text) return false;
+    const jsize length = env->GetStringLength(text);
+    std::vector<jchar> units(static_cast<size_t>(length > 0 ? length : 0));
+    if (length > 0) env->GetStringRegion(text, 0, length, units.data());
+    if (env->ExceptionCheck()) {
+        env->ExceptionClear();
+        return false;
+    }
+    std::string out;
+    for (size_t i = 0; i < units.size(); ++i) {
+        std::uint32_t c = units[i];
+        if (c >= 0xD800 && c <= 0xDBFF) {
+            if (i + 1 == units.size() || units[i + 1] < 0xDC00 || units[i + 1] > 0xDFFF) return false;
+            c = 0x10000 + ((c - 0xD800) << 10) + (units[++i] - 0xDC00);
+        } else if (c >= 0xDC00 && c <= 0xDFFF) {
+            return false;
+        }
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (c >> 18));
+            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    utf8 = std::move(out);
     return true;
 }
 

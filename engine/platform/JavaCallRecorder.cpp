@@ -10,12 +10,12 @@ std::string JavaCall::text() const {
     return out;
 }
 
-JavaCallRecorder::JavaCallRecorder(JavaBridge& bridge) : m_bridge(bridge) {}
+JavaCallRecorder::JavaCallRecorder(JavaEnvStandIn& javaSide) : m_javaSide(javaSide) {}
 
 JavaCallRecorder::~JavaCallRecorder() {
     std::lock_guard<std::mutex> lock(m_mutex);
     for (const auto& key : m_added)
-        m_bridge.unregisterMethod(std::get<0>(key), std::get<1>(key), std::get<2>(key));
+        m_javaSide.unregisterMethod(std::get<0>(key), std::get<1>(key), std::get<2>(key));
 }
 
 void JavaCallRecorder::record(const std::string& classPath, const std::string& name,
@@ -33,7 +33,7 @@ void JavaCallRecorder::remember(const std::string& classPath, const std::string&
 
 void JavaCallRecorder::addVoidMethod(const std::string& classPath, const std::string& name,
                                      const std::string& signature) {
-    if (m_bridge.registerVoidMethod(classPath, name, signature,
+    if (m_javaSide.registerVoidMethod(classPath, name, signature,
                                     [this, classPath, name, signature](const std::vector<jint>& a) {
                                         record(classPath, name, signature, a);
                                     }))
@@ -42,12 +42,22 @@ void JavaCallRecorder::addVoidMethod(const std::string& classPath, const std::st
 
 void JavaCallRecorder::addBooleanMethod(const std::string& classPath, const std::string& name,
                                         const std::string& signature, bool answer) {
-    if (m_bridge.registerBooleanMethod(
+    if (m_javaSide.registerBooleanMethod(
             classPath, name, signature,
             [this, classPath, name, signature, answer](const std::vector<jint>& a) {
                 record(classPath, name, signature, a);
                 return answer;
             }))
+        remember(classPath, name, signature);
+}
+
+void JavaCallRecorder::addThrowingMethod(const std::string& classPath, const std::string& name,
+                                         const std::string& signature, const std::string& description) {
+    if (m_javaSide.registerVoidMethod(classPath, name, signature,
+                                      [this, classPath, name, signature, description](const std::vector<jint>& a) {
+                                          record(classPath, name, signature, a);
+                                          m_javaSide.throwException(description);
+                                      }))
         remember(classPath, name, signature);
 }
 

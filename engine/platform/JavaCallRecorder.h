@@ -4,7 +4,7 @@
 #include <tuple>
 #include <vector>
 
-#include "engine/platform/JavaBridge.h"
+#include "engine/platform/JavaEnvStandIn.h"
 
 namespace eng {
 
@@ -20,13 +20,13 @@ struct JavaCall {
     std::string text() const;
 };
 
-// Fake Java methods for tests: each one registered through the recorder
-// keeps its calls, from any thread, in the order they arrived. Methods not
-// added stay unregistered, so their look-ups fail.
+// Fake Java methods for tests, on a JavaEnvStandIn: each one registered
+// through the recorder keeps its calls, from any thread, in the order they
+// arrived. Methods not added stay unregistered, so their look-ups fail.
 class JavaCallRecorder {
 public:
-    // `bridge` must outlive the recorder.
-    explicit JavaCallRecorder(JavaBridge& bridge = JavaBridge::shared());
+    // `javaSide` must outlive the recorder.
+    explicit JavaCallRecorder(JavaEnvStandIn& javaSide = JavaEnvStandIn::shared());
     // Unregisters every method it added.
     ~JavaCallRecorder();
     JavaCallRecorder(const JavaCallRecorder&) = delete;
@@ -37,6 +37,10 @@ public:
     // A boolean method that answers `answer`.
     void addBooleanMethod(const std::string& classPath, const std::string& name,
                           const std::string& signature, bool answer);
+    // A void method that, once called (and recorded), throws a Java
+    // exception whose toString is `description`.
+    void addThrowingMethod(const std::string& classPath, const std::string& name,
+                           const std::string& signature, const std::string& description);
 
     std::vector<JavaCall> calls() const;
     // The calls as JavaCall::text() lines.
@@ -49,7 +53,7 @@ private:
     void record(const std::string& classPath, const std::string& name,
                 const std::string& signature, const std::vector<jint>& args);
 
-    JavaBridge& m_bridge;
+    JavaEnvStandIn& m_javaSide;
     mutable std::mutex m_mutex;
     std::vector<JavaCall> m_calls;
     std::vector<std::tuple<std::string, std::string, std::string>> m_added;

@@ -109,7 +109,7 @@ private:
     };
 };
 
-void startProbe(eng::JNIEnv*, eng::jobject) {
+void startProbe(JNIEnv*, jobject) {
     g_seen->started = true;
     new ProbeApp();  // the program deletes it at its end
 }

@@ -14,6 +14,7 @@
 #include "desktop/GameCallbacks.h"
 #include "desktop/JavaStandIn.h"
 #include "engine/platform/JavaBridge.h"
+#include "engine/platform/JavaEnvStandIn.h"
 #include "engine/platform/Log.h"
 
 // The game's exported callbacks, as this test program's own: they record
@@ -51,20 +52,20 @@ namespace desktoptest {
 std::vector<std::string> CallbackArrivals() { return arrivalTexts(); }
 }  // namespace desktoptest
 
-extern "C" eng::jint Java_com_tellorinegames_quarnvexolt_AppActivity_InappSuccess(eng::JNIEnv* env, eng::jobject,
-                                                                                   eng::jint pack) {
+extern "C" jint Java_com_tellorinegames_quarnvexolt_AppActivity_InappSuccess(JNIEnv* env, jobject,
+                                                                                   jint pack) {
     arrive(std::string(env ? "" : "no env ") + "success " + std::to_string(pack));
     return 0;
 }
 
-extern "C" eng::jint Java_com_tellorinegames_quarnvexolt_AppActivity_InappFaild(eng::JNIEnv*, eng::jobject) {
+extern "C" jint Java_com_tellorinegames_quarnvexolt_AppActivity_InappFaild(JNIEnv*, jobject) {
     arrive("failed");
     return 0;
 }
 
-extern "C" eng::jint Java_com_tellorinegames_quarnvexolt_AppActivity_YourInfoSend(eng::JNIEnv* env, eng::jobject,
-                                                                                   eng::jint info, eng::jstring name,
-                                                                                   eng::jint index) {
+extern "C" jint Java_com_tellorinegames_quarnvexolt_AppActivity_YourInfoSend(JNIEnv* env, jobject,
+                                                                                   jint info, jstring name,
+                                                                                   jint index) {
     const char* text = env->GetStringUTFChars(name, nullptr);
     arrive("friend " + std::to_string(info) + " " + (text ? text : "(null)") + " " + std::to_string(index));
     env->ReleaseStringUTFChars(name, text);
@@ -88,7 +89,7 @@ bool callVoid(const char* name, const char* signature, Args... args) {
 bool callBoolean(const char* name) {
     eng::JavaMethodInfo t;
     if (!eng::JavaBridge::shared().getStaticMethodInfo(t, kClass, name, "()Z")) return false;
-    const bool answer = t.env->CallStaticBooleanMethod(t.classID, t.methodID) == eng::JNI_TRUE;
+    const bool answer = t.env->CallStaticBooleanMethod(t.classID, t.methodID) == JNI_TRUE;
     t.env->DeleteLocalRef(t.classID);
     return answer;
 }
@@ -99,7 +100,7 @@ protected:
         std::lock_guard<std::mutex> lock(g_mutex);
         g_arrivals.clear();
     }
-    ~JavaStandInTest() override { EXPECT_EQ(eng::JavaBridge::shared().outstandingLocalRefs(), 0); }
+    ~JavaStandInTest() override { EXPECT_EQ(eng::JavaEnvStandIn::shared().localRefCount(), 0); }
     eng::LogCapture log;
 };
 
@@ -256,7 +257,7 @@ TEST_F(JavaStandInTest, AFriendRequestSendsEveryRecordThenTheEnd) {
     EXPECT_EQ(arrivalTexts(),
               (std::vector<std::string>{"friend 1202 alice 0", "friend 3005 bob the second 1", "friend 0  0"}));
     for (const Arrival& a : arrivals()) EXPECT_NE(a.thread, std::this_thread::get_id());
-    EXPECT_EQ(eng::JavaBridge::shared().env()->utfCharsOutstanding(), 0);
+    EXPECT_EQ(eng::JavaEnvStandIn::shared().utfCharsOutstanding(), 0);
 
     // No friends: only the end of the list.
     standIn.setFriends({});

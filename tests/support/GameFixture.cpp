@@ -5,6 +5,7 @@
 
 #include "engine/platform/DeviceLanguage.h"
 #include "engine/platform/JavaBridge.h"
+#include "engine/platform/JavaEnvStandIn.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/Random.h"
 #include "engine/scene/Application.h"
@@ -121,7 +122,7 @@ eng::RecordingKeyValueStore& GameFixture::useRecordingStore() {
 }
 
 void GameFixture::leaveOut(const char* name, const char* signature) {
-    eng::JavaBridge::shared().unregisterMethod(AppActivity::ClassPath, name, signature);
+    eng::JavaEnvStandIn::shared().unregisterMethod(AppActivity::ClassPath, name, signature);
 }
 
 void GameFixture::setGPGSupported(bool answer) {

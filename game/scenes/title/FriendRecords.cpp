@@ -3,6 +3,7 @@
 #include <climits>
 #include <mutex>
 
+#include "engine/platform/JavaBridge.h"
 #include "engine/platform/Log.h"
 #include "game/data/DataManager.h"
 
@@ -19,8 +20,8 @@ constexpr int kBuiltInFriendClass = 6;
 constexpr int kBuiltInFriendBonusLevels = 5;
 
 // A friend's code x 10 + 2 must still be an int.
-constexpr eng::jint kMaxRecordCode = (INT_MAX - FRIEND_RESTING) / 10;
-constexpr eng::jint kMinRecordCode = INT_MIN / 10;
+constexpr jint kMaxRecordCode = (INT_MAX - FRIEND_RESTING) / 10;
+constexpr jint kMinRecordCode = INT_MIN / 10;
 
 // A record that has arrived in a list not closed yet.
 struct StagedRecord {
@@ -37,13 +38,19 @@ std::mutex& RecordsMutex() {
 
 StagedRecord g_Staged[kFriendRecords];
 
-// The callback's name as a text; a null name (or environment) holds no id.
-std::string NameText(eng::JNIEnv* env, eng::jstring name) {
-    if (!env || !name) return std::string();
-    const char* chars = env->GetStringUTFChars(name, nullptr);
-    if (!chars) return std::string();
-    std::string text(chars);
-    env->ReleaseStringUTFChars(name, chars);
+// The callback's name as UTF-8 text. A null name (or environment) holds no
+// id, and neither does one that is no text: a lone surrogate has no UTF-8,
+// and a U+0000 would cut the stored id short.
+std::string NameText(JNIEnv* env, jstring name) {
+    std::string text;
+    if (!name || !eng::JavaBridge::readUtf8(env, name, text)) {
+        if (name) eng::logDebug("YourInfoSend: a friend's name that is not valid UTF-16; kept without an id");
+        return std::string();
+    }
+    if (text.find('\0') != std::string::npos) {
+        eng::logDebug("YourInfoSend: a friend's name holding U+0000; kept without an id");
+        return std::string();
+    }
     return text;
 }
 
@@ -174,8 +181,8 @@ void ClearFriendRecords() {
 
 extern "C" {
 
-eng::jint Java_com_tellorinegames_quarnvexolt_AppActivity_YourInfoSend(eng::JNIEnv* env, eng::jobject, eng::jint info,
-                                                                        eng::jstring name, eng::jint index) {
+JNIEXPORT jint JNICALL Java_com_tellorinegames_quarnvexolt_AppActivity_YourInfoSend(JNIEnv* env, jobject, jint info,
+                                                                                    jstring name, jint index) {
     if (info == 0) {
         CloseList();
         return 0;

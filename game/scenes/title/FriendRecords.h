@@ -2,7 +2,7 @@
 #include <atomic>
 #include <string>
 
-#include "engine/platform/Jni.h"
+#include <jni.h>
 
 // The player's commander code as the game service and the friends see it.
 // A code is level x 100 + commander kind (1-8): a level 12 swat is 1202.
@@ -95,12 +95,15 @@ void BuildFriendSlots(const FriendList& list);
 void ClearFriendRecords();
 
 extern "C" {
-// One friend record: `info` the friend's commander code, `name` the friend's
-// id (a local reference the caller keeps and releases), `index` 0-29. With
-// info 0 the list is closed and name and index are not used. A record whose
-// index lies outside 0-29, or whose code no slot can hold, is dropped with
-// a debug line. Any thread. Returns 0.
-eng::jint Java_com_tellorinegames_quarnvexolt_AppActivity_YourInfoSend(eng::JNIEnv* env, eng::jobject thiz,
-                                                                        eng::jint info, eng::jstring name,
-                                                                        eng::jint index);
+// The activity's native method "int YourInfoSend(int info, String name,
+// int index)", exported from libsquadgame.so: one friend record, `info` the
+// friend's commander code, `name` the friend's id (a local reference the
+// caller keeps), `index` 0-29. With info 0 the list is closed and name and
+// index are not used. A record whose index lies outside 0-29, or whose code
+// no slot can hold, is dropped with a debug line; a null name, or one that
+// is no text (a lone UTF-16 surrogate, a U+0000), is a record without an id.
+// Any thread. Returns 0.
+JNIEXPORT jint JNICALL Java_com_tellorinegames_quarnvexolt_AppActivity_YourInfoSend(JNIEnv* env, jobject thiz,
+                                                                                    jint info, jstring name,
+                                                                                    jint index);
 }

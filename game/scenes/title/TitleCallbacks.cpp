@@ -7,14 +7,14 @@ std::atomic<bool> d_InappFailState{false};
 
 extern "C" {
 
-eng::jint Java_com_tellorinegames_quarnvexolt_AppActivity_InappFaild(eng::JNIEnv*, eng::jobject) {
+JNIEXPORT jint JNICALL Java_com_tellorinegames_quarnvexolt_AppActivity_InappFaild(JNIEnv*, jobject) {
     d_InappFailState.store(true);
     return 0;
 }
 
 // The count comes first, so a frame that sees the pack number also finds
 // its purchase counted.
-eng::jint Java_com_tellorinegames_quarnvexolt_AppActivity_InappSuccess(eng::JNIEnv*, eng::jobject, eng::jint pack) {
+JNIEXPORT jint JNICALL Java_com_tellorinegames_quarnvexolt_AppActivity_InappSuccess(JNIEnv*, jobject, jint pack) {
     InappPending::Report(pack);
     d_InappSuccessState.store(pack);
     return 0;

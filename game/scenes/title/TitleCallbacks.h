@@ -1,7 +1,7 @@
 #pragma once
 #include <atomic>
 
-#include "engine/platform/Jni.h"
+#include <jni.h>
 
 // The store's answers to a bucks purchase, entered by the app's Java side on
 // any thread. The title's frame update consumes them on the engine's thread.
@@ -14,11 +14,13 @@ extern std::atomic<int> d_InappSuccessState;
 // Set by a failed purchase, cleared by the next title frame; nothing else reads it.
 extern std::atomic<bool> d_InappFailState;
 
+// The activity's native methods "int InappFaild()" and "int InappSuccess(int)",
+// exported from libsquadgame.so under the names a Java VM looks up.
 extern "C" {
 // A purchase failed. Returns 0.
-eng::jint Java_com_tellorinegames_quarnvexolt_AppActivity_InappFaild(eng::JNIEnv* env, eng::jobject thiz);
+JNIEXPORT jint JNICALL Java_com_tellorinegames_quarnvexolt_AppActivity_InappFaild(JNIEnv* env, jobject thiz);
 // Bucks pack `pack` (1-3) was bought; another number credits nothing.
 // Returns 0.
-eng::jint Java_com_tellorinegames_quarnvexolt_AppActivity_InappSuccess(eng::JNIEnv* env, eng::jobject thiz,
-                                                                      eng::jint pack);
+JNIEXPORT jint JNICALL Java_com_tellorinegames_quarnvexolt_AppActivity_InappSuccess(JNIEnv* env, jobject thiz,
+                                                                                    jint pack);
 }

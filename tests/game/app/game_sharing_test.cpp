@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "engine/platform/JavaBridge.h"
+#include "engine/platform/JavaEnvStandIn.h"
+#include "engine/platform/Log.h"
 #include "game/app/AppActivity.h"
 #include "game/app/GameSharing.h"
 #include "tests/support/GameFixture.h"
@@ -17,7 +19,7 @@ class GameSharingCalls : public harness::GameFixture {
 protected:
     void TearDown() override {
         // Every call gives its class reference back.
-        EXPECT_EQ(eng::JavaBridge::shared().outstandingLocalRefs(), 0);
+        EXPECT_EQ(eng::JavaEnvStandIn::shared().localRefCount(), 0);
     }
 };
 
@@ -100,3 +102,15 @@ TEST_F(GameSharingCalls, AMissingMethodIsSkippedAlone) {
 }
 
 }  // namespace
+
+TEST_F(GameSharingCalls, AJavaExceptionIsLoggedAndClearedAndTheNextCallsAreMade) {
+    java().addThrowingMethod(AppActivity::ClassPath, "openAchievement", "(I)V",
+                             "java.lang.IllegalStateException: no game service");
+    eng::LogCapture log;
+    GameSharing::UnlockAchivement(3);
+    EXPECT_EQ(java().lines(), (Strings{"isGPGSupported()Z", "openAchievement(I)V 2", "updateAchievement(I)V 100"}));
+    EXPECT_EQ(log.debugLines(),
+              (Strings{"Java bridge: com/tellorinegames/quarnvexolt/AppActivity.openAchievement(I)V threw "
+                       "java.lang.IllegalStateException: no game service; cleared"}));
+    EXPECT_EQ(eng::JavaBridge::shared().env()->ExceptionCheck(), JNI_FALSE);
+}

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/platform/JavaBridge.h"
+#include "engine/platform/JavaEnvStandIn.h"
 #include "engine/scene/Label.h"
 #include "game/app/AppActivity.h"
 #include "game/battle/units/Unit.h"
@@ -37,7 +38,7 @@ class FriendPopup : public SelectFixture {
 protected:
     MainScene* title = nullptr;
     CommonInterface* popups = nullptr;
-    eng::JNIEnv* env = eng::JavaBridge::shared().env();
+    JNIEnv* env = eng::JavaBridge::shared().env();
 
     // A returning player whose rifle is at level 2: the built-in friend is
     // a level 7 medic (7061).
@@ -74,7 +75,7 @@ protected:
         data->FriendListIDSave(before.c_str(), 3);
     }
     void send(int code, const char* id, int index) {
-        eng::jstring name = env->NewStringUTF(id);
+        jstring name = env->NewStringUTF(id);
         Java_com_tellorinegames_quarnvexolt_AppActivity_YourInfoSend(env, nullptr, code, name, index);
         env->DeleteLocalRef(name);
     }
@@ -607,15 +608,15 @@ TEST_F(FriendPopup, ASlotPressTakesTheFriendStoredInTheSlotNow) {
 TEST_F(FriendPopup, RecordsFromTheJavaSidesOwnThreadFillTheSlotsTheNextPopupShows) {
     std::mutex mutex;
     std::vector<std::thread> answers;
-    eng::JNIEnv* javaEnv = env;
-    eng::JavaBridge::shared().registerVoidMethod(AppActivity::ClassPath, "PvpDataLoad", "()V",
-                                                 [&](const std::vector<eng::jint>&) {
+    JNIEnv* javaEnv = env;
+    eng::JavaEnvStandIn::shared().registerVoidMethod(AppActivity::ClassPath, "PvpDataLoad", "()V",
+                                                 [&](const std::vector<jint>&) {
                                                      std::lock_guard<std::mutex> lock(mutex);
                                                      answers.emplace_back([javaEnv]() {
                                                          const char* ids[] = {"alice", "bob"};
                                                          const int codes[] = {1202, 3008};
                                                          for (int k = 0; k < 2; ++k) {
-                                                             eng::jstring name = javaEnv->NewStringUTF(ids[k]);
+                                                             jstring name = javaEnv->NewStringUTF(ids[k]);
                                                              Java_com_tellorinegames_quarnvexolt_AppActivity_YourInfoSend(
                                                                  javaEnv, nullptr, codes[k], name, k);
                                                              javaEnv->DeleteLocalRef(name);
@@ -643,7 +644,7 @@ TEST_F(FriendPopup, RecordsFromTheJavaSidesOwnThreadFillTheSlotsTheNextPopupShow
     EXPECT_EQ(opacityOf(popups->m_FriendButton[2]), 255);
     EXPECT_EQ(texts(popups->m_FriendNameLabel[2]), five("bob"));
     EXPECT_EQ(imageOf(popups->m_FriendPortrait[2]), "cmd_hitman1.png");
-    EXPECT_EQ(eng::JavaBridge::shared().outstandingLocalRefs(), 0);
+    EXPECT_EQ(eng::JavaEnvStandIn::shared().localRefCount(), 0);
     leaveOut("PvpDataLoad", "()V");
     joinAnswers();
 }

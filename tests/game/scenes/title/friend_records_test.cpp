@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/platform/JavaBridge.h"
+#include "engine/platform/JavaEnvStandIn.h"
 #include "engine/platform/Log.h"
 #include "game/data/DataManager.h"
 #include "game/scenes/title/FriendRecords.h"
@@ -36,11 +37,11 @@ std::ostream& operator<<(std::ostream& out, const Slot& s) { return out << "{\""
 class FriendRecords : public TitleFixture {
 protected:
     DataManager* data = DataManager::get_instance();
-    eng::JNIEnv* env = eng::JavaBridge::shared().env();
+    JNIEnv* env = eng::JavaBridge::shared().env();
 
     // One record through the callback, its name as a local reference.
     void send(int code, const char* id, int index) {
-        eng::jstring name = env->NewStringUTF(id);
+        jstring name = env->NewStringUTF(id);
         Java_com_tellorinegames_quarnvexolt_AppActivity_YourInfoSend(env, nullptr, code, name, index);
         env->DeleteLocalRef(name);
     }
@@ -143,8 +144,8 @@ TEST_F(FriendRecords, AListBecomesVisibleOnlyWithItsClosingCall) {
     // Taken once: the flag waits for the next list.
     EXPECT_FALSE(TakeClosedFriendList(list));
     // The callback gave back every text it read.
-    EXPECT_EQ(env->utfCharsOutstanding(), 0);
-    EXPECT_EQ(env->localRefCount(), 0);
+    EXPECT_EQ(eng::JavaEnvStandIn::shared().utfCharsOutstanding(), 0);
+    EXPECT_EQ(eng::JavaEnvStandIn::shared().localRefCount(), 0);
 }
 
 TEST_F(FriendRecords, ALaterListOverwritesOnlyTheIndexesItDelivers) {
@@ -221,6 +222,39 @@ TEST_F(FriendRecords, ANullNameIsARecordWithoutAnIdAndNeverASlot) {
     EXPECT_EQ(slots(), (std::vector<Slot>{{"tellorine", 6061}, {"alice", 12021}, {"", 0}, {"", 0}}));
 }
 
+// The name is read as the UTF-16 it is: a character beyond U+FFFF arrives as
+// plain UTF-8; a name that is no text is a record without an id.
+TEST_F(FriendRecords, ANameIsReadAsUtf16AndOneThatIsNoTextHoldsNoId) {
+    struct Case {
+        int index;
+        std::u16string name;
+        std::string id;
+    };
+    const Case cases[] = {
+        {0, u"star \U0001F31F", "star \xf0\x9f\x8c\x9f"},
+        {1, u"broken \xD800", ""},                       // a lone surrogate
+        {2, std::u16string(u"ali\0ce", 6), ""},           // a U+0000 would cut the id short
+        {3, u"\u3055\u304F\u3089", "\xe3\x81\x95\xe3\x81\x8f\xe3\x82\x89"},
+    };
+    for (const Case& c : cases) {
+        const std::vector<jchar> units(c.name.begin(), c.name.end());
+        jstring name = env->NewString(units.data(), static_cast<jsize>(units.size()));
+        Java_com_tellorinegames_quarnvexolt_AppActivity_YourInfoSend(env, nullptr, 1202, name, c.index);
+        env->DeleteLocalRef(name);
+    }
+    close();
+    FriendList list;
+    ASSERT_TRUE(TakeClosedFriendList(list));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.index);
+        EXPECT_EQ(list.name[c.index], c.id);
+        EXPECT_EQ(list.info[c.index], 1202);
+    }
+    BuildFriendSlots(list);
+    EXPECT_EQ(slots(), (std::vector<Slot>{{"tellorine", 6061}, {"star \xf0\x9f\x8c\x9f", 12021},
+                                          {"\xe3\x81\x95\xe3\x81\x8f\xe3\x82\x89", 12021}, {"", 0}}));
+}
+
 TEST_F(FriendRecords, ListsFromAnotherThreadAreSeenWholeOrNotAtAll) {
     // Every list delivers all 30 indexes with its own number in the codes,
     // so a copy that mixed two lists would show two numbers.
@@ -230,11 +264,11 @@ TEST_F(FriendRecords, ListsFromAnotherThreadAreSeenWholeOrNotAtAll) {
         for (int n = 1; n <= kLists; ++n) {
             for (int k = 0; k < kFriendRecords; ++k) {
                 const std::string id = "friend" + std::to_string(n) + "-" + std::to_string(k);
-                eng::jstring name = env->NewStringUTF(id.c_str());
+                jstring name = env->NewStringUTF(id.c_str());
                 Java_com_tellorinegames_quarnvexolt_AppActivity_YourInfoSend(env, nullptr, n * 100 + 1, name, k);
                 env->DeleteLocalRef(name);
             }
-            eng::jstring none = env->NewStringUTF("");
+            jstring none = env->NewStringUTF("");
             Java_com_tellorinegames_quarnvexolt_AppActivity_YourInfoSend(env, nullptr, 0, none, 0);
             env->DeleteLocalRef(none);
         }

@@ -44,8 +44,8 @@ protected:
         engine().step();
     }
     void send(int code, const char* id, int index) {
-        eng::JNIEnv* env = eng::JavaBridge::shared().env();
-        eng::jstring name = env->NewStringUTF(id);
+        JNIEnv* env = eng::JavaBridge::shared().env();
+        jstring name = env->NewStringUTF(id);
         Java_com_tellorinegames_quarnvexolt_AppActivity_YourInfoSend(env, nullptr, code, name, index);
         env->DeleteLocalRef(name);
     }

@@ -7,6 +7,7 @@
 
 #include "engine/platform/DeviceLanguage.h"
 #include "engine/platform/JavaBridge.h"
+#include "engine/platform/JavaEnvStandIn.h"
 #include "game/app/FontPath.h"
 #include "game/data/DataManager.h"
 #include "game/data/LabelText.h"
@@ -344,7 +345,7 @@ TEST_F(ShopPopup, ABucksPackOrdersItFromTheStoreWithInputOffForTwoSeconds) {
         java().clear();
         tap(kBucks[j]);
         EXPECT_EQ(java().lines(), Strings({"JniInApp" + std::to_string(j + 1) + "()V"}));
-        EXPECT_EQ(eng::JavaBridge::shared().outstandingLocalRefs(), 0);
+        EXPECT_EQ(eng::JavaEnvStandIn::shared().localRefCount(), 0);
         EXPECT_EQ(java().calls()[0].classPath, "com/tellorinegames/quarnvexolt/AppActivity");
         EXPECT_EQ(title->m_PopupState, PS_SHOP);
         EXPECT_FALSE(input()->isEnabled());
