@@ -16,6 +16,16 @@ unsigned g_nextArrival = 1;
 int g_liveNodes = 0;
 }  // namespace
 
+std::vector<Node*>::iterator Node::findChild(const Node* child) {
+    // Found by its place in the order: no walk over a long list of siblings.
+    // Children stand in z order, then in the order they arrived.
+    auto it = std::lower_bound(m_children.begin(), m_children.end(), child, [](const Node* n, const Node* c) {
+        return n->m_zOrder < c->m_zOrder || (n->m_zOrder == c->m_zOrder && n->m_arrival < c->m_arrival);
+    });
+    if (it != m_children.end() && *it == child) return it;
+    return std::find(m_children.begin(), m_children.end(), child);
+}
+
 Node* Node::create() { return createAutoreleased<Node>(); }
 
 Node::Node() { ++g_liveNodes; }
@@ -29,8 +39,8 @@ Node::~Node() {
     }
     if (m_parent) {
         // Deleted directly while still attached: just unlink.
-        auto& siblings = m_parent->m_children;
-        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+        auto it = m_parent->findChild(this);
+        if (it != m_parent->m_children.end()) m_parent->m_children.erase(it);
         m_parent = nullptr;
     }
     std::vector<Node*> children;
@@ -100,20 +110,28 @@ void Node::insertChild(Node* child) {
 }
 
 void Node::setLocalZOrder(int z) {
-    if (m_parent) {
-        auto& siblings = m_parent->m_children;
-        siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+    if (!m_parent) {
         m_zOrder = z;
-        m_parent->insertChild(this);
-    } else {
-        m_zOrder = z;
+        return;
     }
+    // It goes after every sibling of z order <= z, as a new arrival: only
+    // the siblings between its old and its new place move.
+    std::vector<Node*>& siblings = m_parent->m_children;
+    const auto from = m_parent->findChild(this);
+    m_zOrder = z;
+    m_arrival = g_nextArrival++;
+    const auto above = [](int zz, const Node* n) { return zz < n->m_zOrder; };
+    const auto before = std::upper_bound(siblings.begin(), from, z, above);
+    if (before != from)
+        std::rotate(before, from, from + 1);
+    else
+        std::rotate(from, from + 1, std::upper_bound(from + 1, siblings.end(), z, above));
 }
 
 void Node::detachChild(Node* child, bool cleanup, bool release) {
     if (child->m_running) child->onExit();
     if (cleanup) child->cleanup();
-    auto it = std::find(m_children.begin(), m_children.end(), child);
+    auto it = findChild(child);
     if (it != m_children.end()) m_children.erase(it);
     child->m_parent = nullptr;
     // The parent's reference goes to the pool: freed at the frame's end.
@@ -123,6 +141,24 @@ void Node::detachChild(Node* child, bool cleanup, bool release) {
 void Node::removeChild(Node* child, bool cleanup) {
     if (!child || child->m_parent != this) return;
     detachChild(child, cleanup, true);
+}
+
+void Node::removeChildren(const std::vector<Node*>& children, bool cleanup) {
+    std::vector<Node*> leaving;
+    leaving.reserve(children.size());
+    for (Node* child : children) {
+        if (!child || child->m_parent != this) continue;
+        if (child->m_running) child->onExit();
+        if (cleanup) child->cleanup();
+        if (child->m_parent != this) continue;  // gone meanwhile
+        child->m_parent = nullptr;
+        leaving.push_back(child);
+    }
+    if (leaving.empty()) return;
+    m_children.erase(std::remove_if(m_children.begin(), m_children.end(),
+                                    [this](const Node* c) { return c->m_parent != this; }),
+                     m_children.end());
+    for (Node* child : leaving) child->autorelease();
 }
 
 void Node::removeChildByTag(int tag, bool cleanup) {

@@ -48,6 +48,11 @@ public:
     // `cleanup` stops the child's (and its descendants') actions and schedules.
     virtual void removeChild(Node* child, bool cleanup = true);
     void removeChildByTag(int tag, bool cleanup = true);
+    // Removes, as removeChild does and in the given order, every node of
+    // `children` that is a child of this node, taking them out of the list
+    // of children in one pass. Others (null, or another node's children)
+    // are left alone.
+    void removeChildren(const std::vector<Node*>& children, bool cleanup = true);
     void removeFromParent() { removeFromParentAndCleanup(true); }
     void removeFromParentAndCleanup(bool cleanup);
     void removeAllChildren() { removeAllChildrenWithCleanup(true); }
@@ -186,6 +191,8 @@ private:
     }
     void insertChild(Node* child);
     void detachChild(Node* child, bool cleanup, bool release);
+    // Where `child` stands in m_children (end() when it is not there).
+    std::vector<Node*>::iterator findChild(const Node* child);
 
     Node* m_parent = nullptr;
     std::vector<Node*> m_children;

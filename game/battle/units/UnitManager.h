@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/scene/Layer.h"
+#include "game/battle/units/UnitGrid.h"
 #include "game/battle/units/UnitTypes.h"
 
 class AnimationManager;
@@ -135,4 +136,7 @@ private:
         float distance = 0;
     };
     Aim NearestTarget(const CUnit* unit) const;
+
+    // Where the units stand in this frame's UpdateCheck, for the shots.
+    UnitGrid m_ShotGrid;
 };

@@ -55,8 +55,16 @@ bool isBoss(const CUnit* unit) { return unit->m_Team == TEAM_B && unit->m_Catego
 
 void CUnitManager::UpdateCheck() {
     assert(m_CountFunc && "the battle state exists while the battle runs");
+    // The shots' grid is built with the frame's first shot. A unit moves
+    // only in its own turn (its walk, or backing out of a detour) and its
+    // own shots strike the other side alone: it is binned anew after it.
+    m_ShotGrid.Reset();
     // The list's end is read afresh before every unit.
-    for (size_t i = 0; i < m_UnitList.size(); ++i) UnitTurn(m_UnitList[i]);
+    for (size_t i = 0; i < m_UnitList.size(); ++i) {
+        CUnit* unit = m_UnitList[i];
+        UnitTurn(unit);
+        m_ShotGrid.Moved(unit);
+    }
 }
 
 void CUnitManager::UnitTurn(CUnit* unit) {
