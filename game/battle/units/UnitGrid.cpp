@@ -34,6 +34,10 @@ int UnitGrid::CellY(float y) const { return cellOf(y - m_OriginY, m_Rows); }
 
 UnitGrid::Span UnitGrid::SpanOf(const CUnit* unit) const {
     if (!UnitGeometry::Body(unit)) return Span{1, 1, 0, 0};
+    if (m_Binning == Binning::Positions) {
+        const eng::Point p = UnitGeometry::Position(unit);
+        return Span{CellX(p.x), CellY(p.y), CellX(p.x), CellY(p.y)};
+    }
     const eng::Rect r = UnitGeometry::HitRect(unit);
     return Span{CellX(r.getMinX()), CellY(r.getMinY()), CellX(r.getMaxX()), CellY(r.getMaxY())};
 }
@@ -100,4 +104,25 @@ void UnitGrid::Near(eng::Point p, int team, std::vector<int>& out) const {
         m_Cells[side(team) ^ 1][static_cast<size_t>(CellY(p.y) * m_Columns + CellX(p.x))];
     out.assign(cell.begin(), cell.end());
     std::sort(out.begin(), out.end());
+}
+
+void UnitGrid::Within(float x0, float y0, float x1, float y1, int team, bool otherSide, std::vector<int>& out) const {
+    out.clear();
+    if (!m_Built) return;
+    const std::vector<std::vector<int>>& cells = m_Cells[side(team) ^ (otherSide ? 1 : 0)];
+    const int cx0 = CellX(x0), cx1 = CellX(x1), cy0 = CellY(y0), cy1 = CellY(y1);
+    for (int y = cy0; y <= cy1; ++y)
+        for (int x = cx0; x <= cx1; ++x) {
+            const std::vector<int>& cell = cells[static_cast<size_t>(y * m_Columns + x)];
+            out.insert(out.end(), cell.begin(), cell.end());
+        }
+    // A unit binned by its position stands in one cell only; by its hit
+    // rectangle it may stand in several.
+    std::sort(out.begin(), out.end());
+    if (m_Binning == Binning::HitRects) out.erase(std::unique(out.begin(), out.end()), out.end());
+}
+
+int UnitGrid::IndexOf(const CUnit* unit) const {
+    auto it = m_Index.find(unit);
+    return it == m_Index.end() ? -1 : it->second;
 }

@@ -7,8 +7,9 @@
 class CUnit;
 
 // The units of the battle's list binned by side into square cells of the
-// battlefield by their hit rectangles, so that a shot asks only the few
-// units near where it is instead of the whole list.
+// battlefield, by their hit rectangles (a shot asks only the few units near
+// where it is) or by their positions (a unit's attack or heal box asks only
+// the units standing in it), instead of the whole list.
 //
 // It answers for the positions the units had when it was built or last told
 // of a move: the unit manager builds it on the first shot of a frame and
@@ -19,6 +20,9 @@ class UnitGrid {
 public:
     // Cells of this many points a side.
     static constexpr float kCellSize = 32;
+
+    enum class Binning { HitRects, Positions };
+    explicit UnitGrid(Binning binning) : m_Binning(binning) {}
 
     // Forgets every unit: the next Build makes it anew.
     void Reset() { m_Built = false; }
@@ -31,6 +35,12 @@ public:
     // The indices, lowest first, of the units not on side `team` whose hit
     // rectangle may hold `p` (a few more perhaps, never fewer).
     void Near(eng::Point p, int team, std::vector<int>& out) const;
+    // The indices, lowest first, of the units of side `team` (or, with
+    // `otherSide`, of the other side) binned in the cells the rectangle from
+    // (x0, y0) to (x1, y1) reaches: every one standing in it, perhaps more.
+    void Within(float x0, float y0, float x1, float y1, int team, bool otherSide, std::vector<int>& out) const;
+    // The index of `unit` in the list it was built from; -1 when unknown.
+    int IndexOf(const CUnit* unit) const;
 
 private:
     struct Span {
@@ -41,6 +51,7 @@ private:
     int CellY(float y) const;
     void Bin(int index, const Span& span, bool add);
 
+    Binning m_Binning;
     bool m_Built = false;
     float m_OriginX = 0, m_OriginY = 0;
     int m_Columns = 0, m_Rows = 0;

@@ -137,6 +137,8 @@ private:
     };
     Aim NearestTarget(const CUnit* unit) const;
 
-    // Where the units stand in this frame's UpdateCheck, for the shots.
-    UnitGrid m_ShotGrid;
+    // Where the units stand in this frame's UpdateCheck: their hit
+    // rectangles for the shots, their positions for aiming and healing.
+    UnitGrid m_ShotGrid{UnitGrid::Binning::HitRects};
+    UnitGrid m_SightGrid{UnitGrid::Binning::Positions};
 };

@@ -58,12 +58,15 @@ void CUnitManager::UpdateCheck() {
     // The shots' grid is built with the frame's first shot. A unit moves
     // only in its own turn (its walk, or backing out of a detour) and its
     // own shots strike the other side alone: it is binned anew after it.
+    // The same goes for the grid of positions the units aim and heal by.
     m_ShotGrid.Reset();
+    m_SightGrid.Reset();
     // The list's end is read afresh before every unit.
     for (size_t i = 0; i < m_UnitList.size(); ++i) {
         CUnit* unit = m_UnitList[i];
         UnitTurn(unit);
         m_ShotGrid.Moved(unit);
+        m_SightGrid.Moved(unit);
     }
 }
 
