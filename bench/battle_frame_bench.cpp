@@ -49,6 +49,8 @@ namespace {
 constexpr long kSeed = 7;
 constexpr int kShots = 200;
 constexpr int kEffects = 100;
+// About what the 1x field's hits keep running.
+constexpr int kRunningEffects = 250;
 constexpr int kDogs = 5;
 // Frames each scaled field is measured over.
 constexpr int kScaledFrames = 300;
@@ -196,6 +198,11 @@ private:
     // Two hundred shots in flight strike far more often than a battle's
     // shooting does, and the removal takes one finished effect a frame:
     // finished effects beyond the hundred go here.
+    //
+    // A field k times over on the same battlefield is k times as dense, so
+    // its shots strike k times as often: beyond k times the 1x field's
+    // running effects, the oldest go too, so that the frame works on k
+    // times the effects.
     void trimEffects() {
         CEffectManager* m = m_battle.m_Effects;
         while (m->m_EffectList.size() > static_cast<size_t>(m_effects)) {
@@ -203,6 +210,11 @@ private:
             m->DestoryCheck(m_battle.m_Layer);
             if (m->m_EffectList.size() == before) break;  // none finished
         }
+        const size_t most = static_cast<size_t>(kRunningEffects * m_times);
+        if (m->m_EffectList.size() <= most) return;
+        const size_t excess = m->m_EffectList.size() - most;
+        for (size_t i = 0; i < excess; ++i) delete m->m_EffectList[i];
+        m->m_EffectList.erase(m->m_EffectList.begin(), m->m_EffectList.begin() + static_cast<long>(excess));
     }
 
     // A battle's usual mix of effects.

@@ -141,4 +141,16 @@ private:
     // rectangles for the shots, their positions for aiming and healing.
     UnitGrid m_ShotGrid{UnitGrid::Binning::HitRects};
     UnitGrid m_SightGrid{UnitGrid::Binning::Positions};
+    // The units waiting for rescue and the first steered unit, list indices
+    // in list order, as this frame's UpdateCheck found them: during it no
+    // unit starts to wait (a landing does, between frames) or takes over
+    // the steering (the removal step does), and a unit that stops waiting
+    // is asked again.
+    struct RescueView {
+        bool built = false;
+        std::vector<size_t> waiting;
+        size_t player = 0;
+        bool hasPlayer = false;
+    };
+    RescueView m_RescueView;
 };
