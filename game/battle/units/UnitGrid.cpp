@@ -46,10 +46,12 @@ void UnitGrid::Bin(int index, const Span& span, bool add) {
     std::vector<std::vector<int>>& cells = m_Cells[side((*m_Units)[static_cast<size_t>(index)]->m_Team)];
     for (int y = span.y0; y <= span.y1; ++y)
         for (int x = span.x0; x <= span.x1; ++x) {
-            std::vector<int>& cell = cells[static_cast<size_t>(y * m_Columns + x)];
-            if (add)
+            const size_t c = static_cast<size_t>(y * m_Columns + x);
+            std::vector<int>& cell = cells[c];
+            if (add) {
+                if (cell.empty()) m_Used[side((*m_Units)[static_cast<size_t>(index)]->m_Team)].push_back(c);
                 cell.push_back(index);
-            else
+            } else
                 cell.erase(std::find(cell.begin(), cell.end(), index));
         }
 }
@@ -61,16 +63,19 @@ void UnitGrid::Build(const std::vector<CUnit*>& units) {
     m_Columns = static_cast<int>((2 * (kFieldHalfWidth + kMargin)) / kCellSize);
     m_Rows = static_cast<int>((2 * (kFieldHalfHeight + kMargin)) / kCellSize);
     m_Units = &units;
-    for (std::vector<std::vector<int>>& cells : m_Cells) {
-        cells.resize(static_cast<size_t>(m_Columns * m_Rows));
-        for (std::vector<int>& cell : cells) cell.clear();
+    for (int k = 0; k < 2; ++k) {
+        std::vector<std::vector<int>>& cells = m_Cells[k];
+        if (cells.size() != static_cast<size_t>(m_Columns * m_Rows)) {
+            cells.assign(static_cast<size_t>(m_Columns * m_Rows), std::vector<int>());
+        } else {
+            for (size_t c : m_Used[k]) cells[c].clear();
+        }
+        m_Used[k].clear();
     }
     m_Spans.clear();
     m_At.clear();
-    m_Index.clear();
     for (size_t i = 0; i < units.size(); ++i) {
         const int index = static_cast<int>(i);
-        m_Index[units[i]] = index;
         m_Spans.push_back(SpanOf(units[i]));
         m_At.push_back(UnitGeometry::Position(units[i]));
         Bin(index, m_Spans.back(), true);
@@ -78,22 +83,21 @@ void UnitGrid::Build(const std::vector<CUnit*>& units) {
     m_Built = true;
 }
 
-void UnitGrid::Moved(const CUnit* unit) {
+void UnitGrid::Moved(size_t i) {
     if (!m_Built) return;
-    auto it = m_Index.find(unit);
-    if (it == m_Index.end()) {
+    if (i >= m_Spans.size()) {
         m_Built = false;
         return;
     }
-    const size_t i = static_cast<size_t>(it->second);
+    const CUnit* unit = (*m_Units)[i];
     const eng::Point now = UnitGeometry::Position(unit);
     if (now.x == m_At[i].x && now.y == m_At[i].y) return;
     m_At[i] = now;
     const Span span = SpanOf(unit);
     const Span& was = m_Spans[i];
     if (span.x0 == was.x0 && span.y0 == was.y0 && span.x1 == was.x1 && span.y1 == was.y1) return;
-    Bin(it->second, was, false);
-    Bin(it->second, span, true);
+    Bin(static_cast<int>(i), was, false);
+    Bin(static_cast<int>(i), span, true);
     m_Spans[i] = span;
 }
 
@@ -120,9 +124,4 @@ void UnitGrid::Within(float x0, float y0, float x1, float y1, int team, bool oth
     // rectangle it may stand in several.
     std::sort(out.begin(), out.end());
     if (m_Binning == Binning::HitRects) out.erase(std::unique(out.begin(), out.end()), out.end());
-}
-
-int UnitGrid::IndexOf(const CUnit* unit) const {
-    auto it = m_Index.find(unit);
-    return it == m_Index.end() ? -1 : it->second;
 }

@@ -1,5 +1,5 @@
 #pragma once
-#include <unordered_map>
+#include <cstddef>
 #include <vector>
 
 #include "engine/scene/Geometry.h"
@@ -29,9 +29,10 @@ public:
     bool IsBuilt() const { return m_Built; }
     // Bins every unit of `units` with a body at its present position.
     void Build(const std::vector<CUnit*>& units);
-    // After `unit` may have moved: bins it again when it did. A unit it does
-    // not know makes it forget everything (built again on the next use).
-    void Moved(const CUnit* unit);
+    // After the unit at `index` of the list may have moved: bins it again
+    // when it did. A unit it does not know (added after the grid was built)
+    // makes it forget everything (built again on the next use).
+    void Moved(size_t index);
     // The indices, lowest first, of the units not on side `team` whose hit
     // rectangle may hold `p` (a few more perhaps, never fewer).
     void Near(eng::Point p, int team, std::vector<int>& out) const;
@@ -39,8 +40,6 @@ public:
     // `otherSide`, of the other side) binned in the cells the rectangle from
     // (x0, y0) to (x1, y1) reaches: every one standing in it, perhaps more.
     void Within(float x0, float y0, float x1, float y1, int team, bool otherSide, std::vector<int>& out) const;
-    // The index of `unit` in the list it was built from; -1 when unknown.
-    int IndexOf(const CUnit* unit) const;
 
 private:
     struct Span {
@@ -60,5 +59,5 @@ private:
     std::vector<std::vector<int>> m_Cells[2];
     std::vector<Span> m_Spans;       // per index: where it is binned
     std::vector<eng::Point> m_At;    // per index: the position it was binned at
-    std::unordered_map<const CUnit*, int> m_Index;
+    std::vector<size_t> m_Used[2];    // per side: cells that hold someone
 };

@@ -153,4 +153,6 @@ private:
         bool hasPlayer = false;
     };
     RescueView m_RescueView;
+    // The list index of the unit whose turn it is.
+    size_t m_TurnIndex = 0;
 };

@@ -102,7 +102,7 @@ void CUnitManager::TargetFireAndHeal(CUnit* unit) {
         // has passed; the unit listed last is never healed.
         const Box box = healBox(u, unit->m_Range);
         m_SightGrid.Within(box.x0, box.y0, box.x1, box.y1, unit->m_Team, false, inBox);
-        const int self = m_SightGrid.IndexOf(unit);
+        const int self = m_UnitList[m_TurnIndex] == unit ? static_cast<int>(m_TurnIndex) : -1;
         if (self >= 0 && !std::binary_search(inBox.begin(), inBox.end(), self))
             inBox.insert(std::upper_bound(inBox.begin(), inBox.end(), self), self);
         // Its heal is asked for every unit, in list order.

@@ -64,10 +64,10 @@ void CUnitManager::UpdateCheck() {
     m_RescueView.built = false;
     // The list's end is read afresh before every unit.
     for (size_t i = 0; i < m_UnitList.size(); ++i) {
-        CUnit* unit = m_UnitList[i];
-        UnitTurn(unit);
-        m_ShotGrid.Moved(unit);
-        m_SightGrid.Moved(unit);
+        m_TurnIndex = i;
+        UnitTurn(m_UnitList[i]);
+        m_ShotGrid.Moved(i);
+        m_SightGrid.Moved(i);
     }
 }
 
