@@ -152,6 +152,8 @@ std::vector<std::string> splitLines(const std::string& text) {
 std::vector<TextMeasurer*> g_measuring;
 TextMeasurer* g_measurerBefore = nullptr;
 
+SdlRenderer::FrameTap* g_frameTap = nullptr;
+
 }  // namespace
 
 struct SdlRenderer::Impl {
@@ -441,6 +443,7 @@ struct SdlRenderer::Impl {
         quad.source = source;
         quad.sampling = sampling;
         quad.color = swapRedBlue ? Color4B(color.b, color.g, color.r, color.a) : toColor4B(color);
+        if (g_frameTap) g_frameTap->quadAdded(quad);
         raster->addQuad(quad);
     }
 
@@ -555,6 +558,8 @@ struct SdlRenderer::Impl {
 
 SdlRenderer::SdlRenderer(std::unique_ptr<Impl> impl) : m_impl(std::move(impl)) {}
 
+void SdlRenderer::setFrameTap(FrameTap* tap) { g_frameTap = tap; }
+
 bool SdlRenderer::isSoftwareRenderer(const std::string& name, uint32_t sdlFlags, const std::string& glRenderer) {
     if ((sdlFlags & SDL_RENDERER_SOFTWARE) != 0 || name == "software") return true;
     std::string gl = glRenderer;
@@ -663,6 +668,7 @@ void SdlRenderer::beginFrame() {
     Impl& m = *m_impl;
     m.updateOutputSize();
     if (m.raster) {
+        if (g_frameTap) g_frameTap->frameBegins(m.width, m.height);
         m.raster->beginFrame(Color4B(0, 0, 0, 255));
         return;
     }

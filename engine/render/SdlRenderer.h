@@ -10,6 +10,7 @@
 namespace eng {
 
 class Image;
+struct RasterQuad;
 
 // Draws the scene graph with SDL2 (sprites, TrueType labels through SDL_ttf,
 // bitmap-font labels) into a window or into an offscreen image.
@@ -109,6 +110,18 @@ public:
     // order of our rasterizer's texels, R, G, B, A (or B, G, R, A with
     // `swapRedBlue`), the high byte of its 32-bit words alpha or unused.
     static bool keepsTexelOrder(uint32_t pixelFormat, bool swapRedBlue);
+
+    // Sees every frame our rasterizer is handed, by any renderer (for tools
+    // and benchmarks that replay real frames): its size as it begins, then
+    // each quad in draw order.
+    class FrameTap {
+    public:
+        virtual ~FrameTap() = default;
+        virtual void frameBegins(int widthPx, int heightPx) = 0;
+        virtual void quadAdded(const RasterQuad& quad) = 0;
+    };
+    // Not owned; null for none.
+    static void setFrameTap(FrameTap* tap);
 
 private:
     struct Impl;
