@@ -5,6 +5,7 @@
 #include <cassert>
 #include <cmath>
 #include <condition_variable>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <mutex>
@@ -653,6 +654,10 @@ struct SoftwareRasterizer::Pool {
 // ---------------------------------------------------------------------------
 
 int SoftwareRasterizer::defaultThreadCount() {
+    if (const char* asked = std::getenv("SQUAD_RENDER_THREADS")) {
+        const int n = std::atoi(asked);
+        if (n >= 1 && n <= kMaxThreads) return n;
+    }
     const unsigned hardware = std::thread::hardware_concurrency();
     return std::max(1, std::min(static_cast<int>(hardware), kMaxThreads));
 }

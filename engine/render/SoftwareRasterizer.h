@@ -95,7 +95,9 @@ public:
     // How far from the frame a corner may lie (either way, either axis).
     static constexpr float kMaxReachPx = 2.0e6f;
 
-    // min(hardware threads, kMaxThreads), at least 1.
+    // min(hardware threads, kMaxThreads), at least 1; the environment
+    // variable SQUAD_RENDER_THREADS (1 .. kMaxThreads) sets it instead, for
+    // checking that every thread count draws the same frames.
     static int defaultThreadCount();
 
     // A rasterizer drawing with `threads` threads: the caller of finishFrame

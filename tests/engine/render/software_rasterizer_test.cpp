@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -544,8 +545,25 @@ TEST_F(SoftwareRasterizerTest, EveryThreadCountDrawsTheSameBytes) {
 TEST_F(SoftwareRasterizerTest, ThreadCountsAreClampedAndTheDefaultUsesTheHardware) {
     EXPECT_EQ(SoftwareRasterizer(0).getThreadCount(), 1);
     EXPECT_EQ(SoftwareRasterizer(100).getThreadCount(), SoftwareRasterizer::kMaxThreads);
-    const int hardware = static_cast<int>(std::thread::hardware_concurrency());
-    EXPECT_EQ(SoftwareRasterizer::defaultThreadCount(), std::clamp(hardware, 1, SoftwareRasterizer::kMaxThreads));
+    const int hardware = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1,
+                                    SoftwareRasterizer::kMaxThreads);
+    // SQUAD_RENDER_THREADS sets the default when it names a count we can draw with.
+    const char* before = std::getenv("SQUAD_RENDER_THREADS");
+    const std::string saved = before ? before : "";
+    struct Case {
+        const char* value;  // null: unset
+        int threads;
+    };
+    const Case cases[] = {{nullptr, hardware}, {"1", 1}, {"3", 3}, {"8", 8}, {"0", hardware}, {"9", hardware},
+                          {"many", hardware}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value ? c.value : "unset");
+        if (c.value) ::setenv("SQUAD_RENDER_THREADS", c.value, 1);
+        else ::unsetenv("SQUAD_RENDER_THREADS");
+        EXPECT_EQ(SoftwareRasterizer::defaultThreadCount(), c.threads);
+    }
+    if (before) ::setenv("SQUAD_RENDER_THREADS", saved.c_str(), 1);
+    else ::unsetenv("SQUAD_RENDER_THREADS");
 }
 
 TEST_F(SoftwareRasterizerTest, AFrameWithoutBeginDrawsOverTheLastOne) {
