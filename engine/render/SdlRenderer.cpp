@@ -602,6 +602,11 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createWindow(const std::string& title,
     // OpenGL on Mesa's llvmpipe): then our own rasterizer draws, at a
     // fraction of the work.
     std::string why;
+    // A window surface (ours, or that of SDL's software renderer) is a plain
+    // one, never a texture of SDL's that its "framebuffer acceleration"
+    // would draw with the very renderer turned down here. (It only counts
+    // for the first surface a run makes: so before any renderer.)
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     impl->renderer = SDL_CreateRenderer(impl->window, -1, flags);
     if (impl->renderer) {
         SDL_RendererInfo info;
@@ -624,10 +629,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createWindow(const std::string& title,
     } else {
         why = std::string("SDL has no accelerated renderer: ") + SDL_GetError();
     }
-    // Our rasterizer, into the window's own surface; not through a texture
-    // of SDL's (its "framebuffer acceleration" would draw it with the very
-    // renderer just turned down).
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // Our rasterizer, into the window's own surface.
     impl->raster = std::make_unique<SoftwareRasterizer>();
     if (SDL_Surface* s = SDL_GetWindowSurface(impl->window)) {
         impl->useSurface = true;
