@@ -292,13 +292,22 @@ void BM_HeaviestBattleFrameWithTheEngine(benchmark::State& state) {
 }
 BENCHMARK(BM_HeaviestBattleFrameWithTheEngine)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
+// One engine frame of the 1x field and of a larger one: apart, so that an
+// instruction count (valgrind --tool=callgrind --toggle-collect=...) can
+// tell them apart on a busy machine.
+__attribute__((noinline)) void stepOneTimesField(HeaviestBattle& heavy) { heavy.engine().step(); }
+__attribute__((noinline)) void stepScaledField(HeaviestBattle& heavy) { heavy.engine().step(); }
+
 // Seconds per engine frame of a field `times` over, over `frames` frames.
 double secondsPerFrame(HeaviestBattle& heavy, int frames) {
     double total = 0;
     for (int i = 0; i < frames; ++i) {
         heavy.refill();
         const auto start = std::chrono::steady_clock::now();
-        heavy.engine().step();
+        if (heavy.times() == 1)
+            stepOneTimesField(heavy);
+        else
+            stepScaledField(heavy);
         total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
     return total / frames;
@@ -327,7 +336,7 @@ void BM_ScaledBattleFrame(benchmark::State& state) {
         shots += heavy.shotsInFlight();
         effects += heavy.effects();
         const auto start = std::chrono::steady_clock::now();
-        heavy.engine().step();
+        stepScaledField(heavy);
         const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.SetIterationTime(s);
         total += s;
