@@ -295,8 +295,16 @@ BENCHMARK(BM_HeaviestBattleFrameWithTheEngine)->UseManualTime()->Unit(benchmark:
 // One engine frame of the 1x field and of a larger one: apart, so that an
 // instruction count (valgrind --tool=callgrind --toggle-collect=...) can
 // tell them apart on a busy machine.
-__attribute__((noinline)) void stepOneTimesField(HeaviestBattle& heavy) { heavy.engine().step(); }
-__attribute__((noinline)) void stepScaledField(HeaviestBattle& heavy) { heavy.engine().step(); }
+// (Each counts its frames, so that the compiler cannot fold the two into one.)
+int g_oneTimesFrames = 0, g_scaledFrames = 0;
+__attribute__((noinline)) void stepOneTimesField(HeaviestBattle& heavy) {
+    ++g_oneTimesFrames;
+    heavy.engine().step();
+}
+__attribute__((noinline)) void stepScaledField(HeaviestBattle& heavy) {
+    ++g_scaledFrames;
+    heavy.engine().step();
+}
 
 // Seconds per engine frame of a field `times` over, over `frames` frames.
 double secondsPerFrame(HeaviestBattle& heavy, int frames) {
