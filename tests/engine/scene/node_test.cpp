@@ -245,6 +245,8 @@ TEST_F(NodeTest, ChildrenRemovedTogetherLeaveAtOnceAndTheOthersKeepTheirOrder) {
     h.step();  // the frame's end frees the two that stayed out
     EXPECT_EQ(log, "exit:e;exit:a;exit:c;enter:a;free:e;free:c;");
     EXPECT_EQ(order(parent), "dbaf");
+    parent->removeFromParent();  // the probes go while the log still exists
+    h.step();
 }
 
 TEST_F(NodeTest, ANewZOrderPlacesTheChildAfterEverySiblingOfThatZ) {
