@@ -1,6 +1,7 @@
 #include "engine/platform/SqliteKeyValueStore.h"
 
 #include <sqlite3.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -140,8 +141,24 @@ DbHandle openConnection(const std::string& path, bool create, std::string& why) 
     return db;
 }
 
+// Writes what the file `path` holds to the disk; false (with why) when it cannot.
+bool syncFile(const std::string& path, std::string& why) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        why = std::string("cannot open the new store to save it: ") + std::strerror(errno);
+        return false;
+    }
+    const bool synced = ::fsync(fd) == 0;
+    if (!synced) why = std::string("cannot save the new store: ") + std::strerror(errno);
+    ::close(fd);
+    return synced;
+}
+
 // Makes a complete empty store beside `path` and then moves it into place in
 // one step, so that a store cut short while being made is never found there.
+// The file is made with no journal and no syncs of SQLite's own (a new file
+// cut short is only ever thrown away), turned to WAL as the last step, and
+// saved to the disk with one sync before it is moved.
 bool createStoreFile(const std::string& path, std::string& why) {
     const std::string temp = path + ".new";
     for (const char* suffix : {"", "-journal", "-wal", "-shm"}) ::unlink((temp + suffix).c_str());
@@ -154,13 +171,17 @@ bool createStoreFile(const std::string& path, std::string& why) {
             why = raw ? sqlite3_errmsg(raw) : "cannot create";
             return false;
         }
-        // Made with a plain rollback journal, so that all of it is in the
-        // file itself when it closes; it turns to WAL as the last step.
         std::string mode;
-        if (!exec(db.get(), "PRAGMA synchronous=FULL", why) || !makeSchema(db.get(), why) ||
-            !queryText(db.get(), "PRAGMA journal_mode=WAL", mode, why))
+        if (!exec(db.get(), "PRAGMA synchronous=OFF", why) || !queryText(db.get(), "PRAGMA journal_mode=OFF", mode, why) ||
+            !makeSchema(db.get(), why) || !queryText(db.get(), "PRAGMA journal_mode=WAL", mode, why))
             return false;
+        if (mode != "wal") {
+            why = "the new store cannot keep a WAL journal (" + mode + ")";
+            return false;
+        }
     }
+    // Closed: everything is in the file itself (its WAL was folded in).
+    if (!syncFile(temp, why)) return false;
     // Journal files left beside a missing or empty store belong to no data
     // (it would have been found in them); an old journal must not be
     // replayed into the new file.

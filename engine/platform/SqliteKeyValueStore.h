@@ -17,8 +17,9 @@ namespace eng {
 // journal is synced at its checkpoints), so a power cut may also take back the
 // last few flushes, but never damages the file either.
 //
-// A new store is made complete beside its path and then moved into place, so
-// a kill while it is being made leaves no half-made file. A file that is
+// A new store is made complete beside its path, saved to the disk with one
+// sync and then moved into place, so a kill while it is being made leaves no
+// half-made file. A file that is
 // damaged, not a store of ours, or cannot be read is never written to: open()
 // reports it in one log line and gives up.
 class SqliteKeyValueStore : public KeyValueStore {
