@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "engine/action/Actions.h"
+#include "engine/platform/KeyValueStore.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/DeviceWH.h"
@@ -172,8 +173,11 @@ void InGameInterface::CreateBonus() {
     const float h = wh.y;
     // 1. The best multi-kill and the total of kills.
     DataManager* data = DataManager::get_instance();
-    data->MultiKillSave(n);
-    data->TotalKillSave(n);
+    {
+        eng::StoreStep step;
+        data->MultiKillSave(n);
+        data->TotalKillSave(n);
+    }
     // 2. A multi-kill quest not reached by this combo starts again.
     QuestEndCombo();
     // 3.

@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "engine/platform/JavaBridge.h"
+#include "engine/platform/KeyValueStore.h"
 #include "engine/platform/Log.h"
 #include "game/data/DataManager.h"
 
@@ -120,7 +121,9 @@ bool TakeClosedFriendList(FriendList& out) {
 void BuildFriendSlots(const FriendList& list) {
     DataManager* data = DataManager::get_instance();
     int count = 0;
+    // A slot's id and code commit together.
     auto fill = [&](const char* id, int code) {
+        eng::StoreStep step;
         data->FriendListIDSave(id, count);
         data->FriendListInfoSave(code, count);
         count += 1;

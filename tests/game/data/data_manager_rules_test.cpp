@@ -75,7 +75,10 @@ TEST_F(DataManagerRules, CurrencyReads) {
         {"-5 saved", nullptr, -5, 0, -5},
         {"0 saved", nullptr, 0, 0, 0},
         {"1 saved", nullptr, 1, 1, 1},
-        {"2147483647 saved", nullptr, 2147483647, 2147483647, 2147483647},
+        // The most the game stores; more is held there.
+        {"1000000000 saved", nullptr, 1000000000, 1000000000, 1000000000},
+        {"2147483647 saved", nullptr, 2147483647, 1000000000, 1000000000},
+        {"-2147483647 saved", nullptr, -2147483647, 0, -1000000000},
         {"not base64", "%%%", 0, 0, 0},
         {"base64 of a number with a tail", "MjUweHl6", 0, 250, 250},  // "250xyz"
         {"plain decimal text", "1500", 0, 0, 0},  // decodes to no digits

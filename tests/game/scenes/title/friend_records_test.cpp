@@ -360,7 +360,7 @@ TEST_F(FriendRecords, SlotsAfterTheLastFriendKeepTheirOldIdNextToCodeZero) {
                                           {"older friend", 0}}));
 }
 
-TEST_F(FriendRecords, EachSlotGetsItsIdBeforeItsCodeEachFlushedAtOnce) {
+TEST_F(FriendRecords, EachSlotGetsItsIdBeforeItsCodeBothInOneCommit) {
     eng::RecordingKeyValueStore& store = useRecordingStore();
     data->CLVLoad(0);  // a fresh store's first read unlocks the rifle
     sendList({{0, "alice", 1202}});
@@ -368,11 +368,9 @@ TEST_F(FriendRecords, EachSlotGetsItsIdBeforeItsCodeEachFlushedAtOnce) {
     build();
     EXPECT_EQ(store.writes(), (std::vector<std::string>{
                                   "setText vabvea0veav2131rg11swvczcwbfsnsvdada=tellorine",
-                                  "flush",
                                   "setInt vabveavea0zzsnsvdada=6061",
                                   "flush",
                                   "setText vabvea1veav2131rg11swvczcwbfsnsvdada=alice",
-                                  "flush",
                                   "setInt vabveavea1zzsnsvdada=12021",
                                   "flush",
                               }));
