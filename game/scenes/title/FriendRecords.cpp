@@ -6,6 +6,7 @@
 #include "engine/platform/JavaBridge.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/Utf8.h"
 #include "game/data/DataManager.h"
 
 const char* const d_BuiltInFriendId = "tellorine";
@@ -56,6 +57,7 @@ std::string NameText(JNIEnv* env, jstring name) {
 }
 
 void StageRecord(int index, std::string name, int info) {
+    if (name.size() > static_cast<size_t>(kMaxFriendIdChars)) name = eng::utf8Prefix(name, kMaxFriendIdChars);
     std::lock_guard<std::mutex> lock(RecordsMutex());
     StagedRecord& r = g_Staged[index];
     r.name = std::move(name);
