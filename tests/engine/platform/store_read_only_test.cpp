@@ -75,7 +75,9 @@ void makeStore(const std::string& path) {
         store->setInt("gold", 1500);
         store->flush();
     }
-    if (::getuid() == 0) ASSERT_EQ(::chown(path.c_str(), kNobody, kNobody), 0);
+    if (::getuid() == 0) {
+        ASSERT_EQ(::chown(path.c_str(), kNobody, kNobody), 0);
+    }
 }
 
 }  // namespace
