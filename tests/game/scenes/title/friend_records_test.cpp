@@ -185,6 +185,30 @@ TEST_F(FriendRecords, RecordsNoSlotCanHoldAreDroppedAndWriteNothing) {
     EXPECT_EQ(list.info[6], 214748364);
 }
 
+// No friend service gives an id of 64 characters or more; a longer one is
+// cut to 64 as it arrives (at a character's edge), so neither the store nor
+// the friend popup ever holds more.
+TEST_F(FriendRecords, AnIdBeyond64CharactersIsCutTo64) {
+    const std::string korean = "\xea\xb9\x80";  // one character, three bytes
+    std::string sixtyFour;
+    for (int i = 0; i < 64; ++i) sixtyFour += korean;
+    const struct {
+        std::string id;
+        std::string kept;
+    } cases[] = {
+        {std::string(64, 'a'), std::string(64, 'a')},
+        {std::string(100000, 'b'), std::string(64, 'b')},
+        {sixtyFour + "x", sixtyFour},
+    };
+    int index = 0;
+    std::vector<Record> records;
+    for (const auto& c : cases) records.push_back({index++, c.id.c_str(), 1202});
+    sendList(records);
+    build();
+    std::vector<Slot> s = slots();
+    for (size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(s[i + 1].id, cases[i].kept) << i;
+}
+
 TEST_F(FriendRecords, ANullNameIsARecordWithoutAnIdAndNeverASlot) {
     send(1202, "alice", 0);
     Java_com_tellorinegames_quarnvexolt_AppActivity_YourInfoSend(env, nullptr, 3005, nullptr, 1);
