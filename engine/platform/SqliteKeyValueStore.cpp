@@ -203,6 +203,66 @@ void reportUnusable(const std::string& path, std::string why) {
              path.c_str(), why.c_str());
 }
 
+// Why the store at `path` (ours, or yet to be made) cannot be written by
+// this process, or "" when it can: a file or folder without write access.
+std::string writeBlocker(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    if (::access(path.c_str(), F_OK) == 0 && ::access(path.c_str(), W_OK) != 0)
+        return std::string("the file is read-only: ") + std::strerror(errno);
+    // The journal lives beside the file.
+    if (::access(folder.c_str(), W_OK) != 0) return std::string("its folder is read-only: ") + std::strerror(errno);
+    return std::string();
+}
+
+// Every value of the store at `path`, read through a connection that
+// cannot write, into memory; null when it cannot be read.
+std::unique_ptr<MemoryKeyValueStore> readIntoMemory(const std::string& path) {
+    sqlite3* raw = nullptr;
+    int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
+    DbHandle db(raw);
+    sqlite3_stmt* stmt = nullptr;
+    if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(db.get(), "SELECT key, kind, value FROM entries", -1, &stmt, nullptr);
+    if (rc != SQLITE_OK) {
+        // A read-only folder leaves no room for the journal's index: the
+        // file alone, as it was last checkpointed.
+        sqlite3_finalize(stmt);
+        stmt = nullptr;
+        db.reset();
+        raw = nullptr;
+        const std::string uri = "file:" + path + "?immutable=1";
+        rc = sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        db.reset(raw);
+        if (rc == SQLITE_OK)
+            rc = sqlite3_prepare_v2(db.get(), "SELECT key, kind, value FROM entries", -1, &stmt, nullptr);
+        if (rc != SQLITE_OK) {
+            sqlite3_finalize(stmt);
+            return nullptr;
+        }
+    }
+    auto memory = std::make_unique<MemoryKeyValueStore>();
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        const unsigned char* k = sqlite3_column_text(stmt, 0);
+        if (!k) continue;
+        const std::string key(reinterpret_cast<const char*>(k), static_cast<size_t>(sqlite3_column_bytes(stmt, 0)));
+        switch (sqlite3_column_int(stmt, 1)) {
+            case kInt: memory->setInt(key, sqlite3_column_int(stmt, 2)); break;
+            case kBool: memory->setBool(key, sqlite3_column_int(stmt, 2) != 0); break;
+            case kDouble: memory->setDouble(key, sqlite3_column_double(stmt, 2)); break;
+            case kText: {
+                const unsigned char* v = sqlite3_column_text(stmt, 2);
+                memory->setText(key, v ? std::string(reinterpret_cast<const char*>(v),
+                                                     static_cast<size_t>(sqlite3_column_bytes(stmt, 2)))
+                                       : std::string());
+                break;
+            }
+            default: break;
+        }
+    }
+    sqlite3_finalize(stmt);
+    return memory;
+}
+
 }  // namespace
 
 std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::open(const std::string& path) {
@@ -238,6 +298,17 @@ std::unique_ptr<KeyValueStore> SqliteKeyValueStore::openOrMemory(const std::stri
             reportUnusable(path, "its folder cannot be made");
             return std::make_unique<MemoryKeyValueStore>();
         }
+    }
+    // A store the player cannot write is told once, here; the game plays on
+    // what it holds, in memory.
+    const std::string blocker = writeBlocker(path);
+    if (!blocker.empty()) {
+        std::unique_ptr<MemoryKeyValueStore> copy = readIntoMemory(path);
+        logDebug("Progress store \"%s\" cannot be written (%s): progress will not be saved; playing on %s, "
+                 "in memory",
+                 path.c_str(), blocker.c_str(), copy ? "what it holds" : "defaults");
+        if (copy) return copy;
+        return std::make_unique<MemoryKeyValueStore>();
     }
     std::unique_ptr<SqliteKeyValueStore> store = open(path);
     if (store) return store;
@@ -287,7 +358,10 @@ sqlite3_stmt* SqliteKeyValueStore::startWrite(const std::string& key, int kind) 
 }
 
 void SqliteKeyValueStore::finishWrite() {
-    if (sqlite3_step(m_write) != SQLITE_DONE) reportFailure("a write");
+    if (sqlite3_step(m_write) == SQLITE_DONE)
+        m_wroteSinceCommit = true;
+    else
+        reportFailure("a write");
     sqlite3_reset(m_write);
     sqlite3_clear_bindings(m_write);
     // A failed statement may have ended the transaction (a full disk does).
@@ -372,8 +446,11 @@ double SqliteKeyValueStore::getDouble(const std::string& key) {
 void SqliteKeyValueStore::flush() {
     if (!m_inTransaction) return;
     m_inTransaction = false;
+    const bool wrote = m_wroteSinceCommit;
+    m_wroteSinceCommit = false;
     if (sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) {
-        m_failing = false;
+        // A run of failures ends with a commit that saved something.
+        if (wrote) m_failing = false;
         return;
     }
     reportFailure("saving");

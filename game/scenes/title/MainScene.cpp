@@ -135,7 +135,6 @@ bool MainScene::init() {
     if (!eng::Layer::init()) return false;
     // 2.
     eng::srand(static_cast<long>(eng::Clock::shared().now()));
-    InappPending::SetEngineThread();
     // 3. No touch and no key until GameStartTouchEnable.
     setKeyboardEnabled(true);
     Dispatcher()->setEnabled(false);
@@ -426,7 +425,6 @@ void MainScene::FriendCountdown() {
 void MainScene::CreditPurchases() {
     d_InappFailState.store(false);
     const int reported = d_InappSuccessState.exchange(0);
-    InappPending::Persist();
     const bool credited = InappPending::Credit();
     if (reported != 0 || credited) ShowBucks();
 }
