@@ -6,6 +6,7 @@
 #include "engine/scene/BitmapFont.h"
 #include "engine/scene/Label.h"
 #include "tests/engine/render/RenderFixture.h"
+#include "tests/engine/render/TemporaryFonts.h"
 
 using namespace eng;
 using namespace rendertest;
@@ -222,23 +223,31 @@ TEST_F(LabelDrawTest, KoreanAndJapaneseTextsDrawTheirOwnGlyphs) {
 }
 
 TEST_F(LabelDrawTest, SystemFontsAreFoundWhereverTheFontFolderKeepsThem) {
+    const std::string latin = TemporaryFonts::systemLatin();
+    const std::string korean = TemporaryFonts::systemKorean();
+    ASSERT_NE(latin, "");
+    ASSERT_NE(korean, "");
     struct Case {
         const char* what;
-        std::vector<std::string> files;  // under the searched folder
+        const char* latinAt;             // where a copy of the Latin font goes ("" none)
+        const char* koreanAt;            // and one of the Korean font
+        std::vector<std::string> junk;   // files that are no fonts
         const char* expected;            // "" when no font can be had
     };
     const Case cases[] = {
-        {"the default font, deep down", {"a/b/DejaVuSans.ttf", "z/Other.ttf"}, "a/b/DejaVuSans.ttf"},
-        {"no default font: any font at all", {"m/Second.otf", "k/First.ttf", "notes.txt"}, "k/First.ttf"},
-        {"no font", {"notes.txt"}, ""},
+        {"the Latin font, deep down", "a/b/DejaVuSans.ttf", "z/Other.ttf", {}, "a/b/DejaVuSans.ttf"},
+        {"no Latin font: any font at all", "", "k/First.ttf", {"m/Second.otf", "notes.txt"}, "k/First.ttf"},
+        {"no font", "", "", {"notes.txt"}, ""},
     };
-    const std::string folder = h.assetRoot() + "/system-fonts";
+    TemporaryFonts fonts;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        std::filesystem::remove_all(folder);
-        for (const std::string& f : c.files) h.writeFile("system-fonts/" + f, "x");
-        FontFinder::setSearchFolders({folder});
-        const std::string expected = *c.expected ? folder + "/" + c.expected : std::string();
+        fonts.clear();
+        if (*c.latinAt) fonts.add(c.latinAt, latin);
+        if (*c.koreanAt) fonts.add(c.koreanAt, korean);
+        for (const std::string& j : c.junk) fonts.addJunk(j);
+        ASSERT_TRUE(fonts.use());
+        const std::string expected = *c.expected ? fonts.path(c.expected) : std::string();
         EXPECT_EQ(SdlRenderer::systemFontFile("Marker Felt", "Lv1"), expected);
         EXPECT_EQ(SdlRenderer::systemFontFile("No Such Font", "Lv1"), expected);
     }
@@ -248,7 +257,7 @@ TEST_F(LabelDrawTest, SystemFontsAreFoundWhereverTheFontFolderKeepsThem) {
     scene->addChild(l);
     h.step();
     EXPECT_FALSE(ink().any());
-    FontFinder::setSearchFolders({});
+    ASSERT_TRUE(FontFinder::useConfiguration(""));
     EXPECT_NE(SdlRenderer::systemFontFile("Marker Felt", "Lv1"), "");
 }
 
