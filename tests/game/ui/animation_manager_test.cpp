@@ -6,9 +6,12 @@
 
 #include "engine/scene/Layer.h"
 #include "game/ui/AnimationManager.h"
+#include "tests/support/EaseCurves.h"
 #include "tests/support/EngineHarness.h"
 
 using eng::Point;
+using harness::ease::backIn;
+using harness::ease::bounceOut;
 
 namespace {
 
@@ -124,20 +127,6 @@ TEST_F(RecipeTest, PatrolAndTutorialHintLoopBetweenTheirPoints) {
     EXPECT_FLOAT_EQ(x[59], 100);  // the jump back lands in the frame that reaches the far end
     EXPECT_NEAR(x[60], 100 + 200.0f / 60, 1e-3);
 }
-
-namespace {
-
-// The eases' curves on an action's normalised time t.
-constexpr double kOvershoot = 1.70158;
-double backIn(double t) { return t * t * ((kOvershoot + 1) * t - kOvershoot); }
-double bounceOut(double t) {
-    if (t < 1 / 2.75) return 7.5625 * t * t;
-    if (t < 2 / 2.75) return 7.5625 * (t - 1.5 / 2.75) * (t - 1.5 / 2.75) + 0.75;
-    if (t < 2.5 / 2.75) return 7.5625 * (t - 2.25 / 2.75) * (t - 2.25 / 2.75) + 0.9375;
-    return 7.5625 * (t - 2.625 / 2.75) * (t - 2.625 / 2.75) + 0.984375;
-}
-
-}  // namespace
 
 // Each recipe sampled in the middle of its moves, where its ease (or its
 // straight line) shows, from a node at (100, 100): a swapped ease or a
