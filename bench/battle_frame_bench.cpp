@@ -3,6 +3,12 @@
 // shots in flight and at least 100 effects (the hits of 200 shots keep some
 // 230 running). Target: under 0.15 ms a frame on one core.
 //
+// The same field 2, 4 and 8 times over (units, shots and effects; one boss
+// with k times its guards) shows how a frame grows with the work: the
+// engine's whole frame of each is measured against the 1x field's, built and
+// measured first in the same run (counter vs_1x). Target: at most 2.2, 4.5
+// and 9 times the 1x frame.
+//
 // The battle is seeded and played by the battle scenario driver of the tests
 // (the battle scene's own set-up and frame loop). Measured per frame: the frame loop of normal play (the
 // director's calls, the units' rules, the effects and both removal steps);
@@ -43,7 +49,11 @@ namespace {
 constexpr long kSeed = 7;
 constexpr int kShots = 200;
 constexpr int kEffects = 100;
+// About what the 1x field's hits keep running.
+constexpr int kRunningEffects = 250;
 constexpr int kDogs = 5;
+// Frames each scaled field is measured over.
+constexpr int kScaledFrames = 300;
 // Hit points no shot, touch or strike brings down in a run.
 constexpr float kEndless = 1e9f;
 
@@ -53,14 +63,23 @@ struct FreshStore {
     ~FreshStore() { eng::KeyValueStore::setShared(nullptr); }
 };
 
-class HeaviestBattle {
-public:
-    HeaviestBattle() : m_battle(m_engine) {
+// The title's choices for the battle, made before the battle screen (whose
+// HUD makes the battle state at the chosen wave) is built.
+struct Wave20Choices {
+    Wave20Choices() {
         m_WaveSelect = 20;
         m_WhoSelect = 1;
         m_WhoFriendSelect = 0;
         d_bestconditionKind = 0;
         isSound = 1;
+    }
+};
+
+class HeaviestBattle {
+public:
+    // `times` copies of the field: squad, enemies, shots and effects.
+    explicit HeaviestBattle(int times = 1)
+        : m_battle(m_engine), m_times(times), m_shots(kShots * times), m_effects(kEffects * times) {
         DataManager* data = DataManager::get_instance();
         for (int k = 0; k < 8; ++k) data->CLVSave(k, 20);  // 12 allies and 4 rescues
         m_battle.start(kSeed);
@@ -71,14 +90,14 @@ public:
 
         // The squad: the commander, 12 soldiers (the first ally among them)
         // and 4 commanders, all rescued.
-        for (int i = 1; i < b.m_MaxAlly; ++i) {
+        for (int i = 1; i < b.m_MaxAlly * times; ++i) {
             const Point at = b.GetFindPos();
             const int kind = eng::rand() % 6 + 11;
             m_battle.m_Units->AddUnit(new Character(layer, DIRECT_DOWN, at, kind, USER_AI));
         }
-        for (int i = 0; i < b.m_MaxRescue; ++i) {
+        for (int i = 0; i < b.m_MaxRescue * times; ++i) {
             const Point at = b.GetFindPos();
-            m_battle.m_Units->AddUnit(new Character(layer, DIRECT_DOWN, at, 2 + i, USER_AI));
+            m_battle.m_Units->AddUnit(new Character(layer, DIRECT_DOWN, at, 2 + i % b.m_MaxRescue, USER_AI));
         }
         b.m_AllyCount = b.m_MaxAlly;
         b.m_RescueCount = b.m_MaxRescue;
@@ -88,7 +107,7 @@ public:
         // The enemies: a full field of soldiers, the wave's boss and its
         // guards, a pack of dogs.
         b.m_EnemySpawnOn = true;
-        for (int i = 0; i < b.m_MaxEnemy; ++i) {
+        for (int i = 0; i < b.m_MaxEnemy * times; ++i) {
             const auto d = static_cast<e_direction>(eng::rand() % 4 + 1);
             const Point at = b.GetFindPos();
             const int kind = eng::rand() % 6 + 11;
@@ -102,20 +121,22 @@ public:
         const int boss = b.CreateBossKind();
         m_battle.m_Units->AddUnit(
             new Enemy(layer, static_cast<e_direction>(b.m_BossDirect), b.m_BossPos, boss, USER_AI, b.m_Wave));
-        for (; b.m_BossGuardLeft > 0; --b.m_BossGuardLeft) {
+        const int guards = b.m_BossGuardLeft;
+        for (int n = 0; n < guards * times; ++n) {
             const Point at = b.GetFindGuardPos();
             const int kind = eng::rand() % 6 + 21;
             m_battle.m_Units->AddUnit(
                 new Enemy(layer, static_cast<e_direction>(b.m_BossDirect), at, kind, USER_AI, b.m_Wave));
         }
-        for (int i = 0; i < kDogs; ++i) {
+        b.m_BossGuardLeft = 0;
+        for (int i = 0; i < kDogs * times; ++i) {
             const auto d = static_cast<e_direction>(eng::rand() % 4 + 1);
             const Point at = b.GetFindPos();
             const int kind = eng::rand() % 2 + 37;
             m_battle.m_Units->AddUnit(new Enemy(layer, d, at, kind, USER_AI, b.m_Wave));
         }
-        b.m_DogCount = kDogs;
-        b.m_DogPack = kDogs + 1;
+        b.m_DogCount = kDogs * times;
+        b.m_DogPack = kDogs * times + 1;
         for (CUnit* unit : m_battle.m_Units->m_UnitList) unit->m_MaxHp = unit->m_Hp = kEndless;
 
         // The parachutes land, the boss is shown; the battle plays on.
@@ -143,6 +164,7 @@ public:
         return n;
     }
     int units(int team) const { return static_cast<int>(m_battle.units(team).size()); }
+    int times() const { return m_times; }
     int effects() const { return static_cast<int>(m_battle.m_Effects->m_EffectList.size()); }
 
     harness::BattleScenario& battle() { return m_battle; }
@@ -157,7 +179,7 @@ private:
         for (CUnit* unit : all)
             if (unit->m_Class != CLASS_MEDIC && !(unit->m_Team == TEAM_B && unit->m_Category == ENEMY_DOG))
                 fighters.push_back(unit);  // medics heal and dogs bite
-        for (int n = shotsInFlight(); n < kShots; ++n) {
+        for (int n = shotsInFlight(); n < m_shots; ++n) {
             CUnit* shooter = fighters[m_pick() % fighters.size()];
             CUnit* target = nullptr;
             while (!target) {
@@ -176,20 +198,30 @@ private:
     // Two hundred shots in flight strike far more often than a battle's
     // shooting does, and the removal takes one finished effect a frame:
     // finished effects beyond the hundred go here.
+    //
+    // A field k times over on the same battlefield is k times as dense, so
+    // its shots strike k times as often: beyond k times the 1x field's
+    // running effects, the oldest go too, so that the frame works on k
+    // times the effects.
     void trimEffects() {
         CEffectManager* m = m_battle.m_Effects;
-        while (m->m_EffectList.size() > static_cast<size_t>(kEffects)) {
+        while (m->m_EffectList.size() > static_cast<size_t>(m_effects)) {
             const size_t before = m->m_EffectList.size();
             m->DestoryCheck(m_battle.m_Layer);
             if (m->m_EffectList.size() == before) break;  // none finished
         }
+        const size_t most = static_cast<size_t>(kRunningEffects * m_times);
+        if (m->m_EffectList.size() <= most) return;
+        const size_t excess = m->m_EffectList.size() - most;
+        for (size_t i = 0; i < excess; ++i) delete m->m_EffectList[i];
+        m->m_EffectList.erase(m->m_EffectList.begin(), m->m_EffectList.begin() + static_cast<long>(excess));
     }
 
     // A battle's usual mix of effects.
     void topUpEffects() {
         CEffectManager* m = m_battle.m_Effects;
         eng::Node* layer = m_battle.m_Layer;
-        while (m->m_EffectList.size() < static_cast<size_t>(kEffects)) {
+        while (m->m_EffectList.size() < static_cast<size_t>(m_effects)) {
             const int k = m_made++ % 8;
             const Point p(100 + (m_made % 50) * 8, 80 + (m_made % 20) * 10);
             CEffect* e;
@@ -205,8 +237,12 @@ private:
     }
 
     FreshStore m_store;
+    Wave20Choices m_choices;
     harness::EngineHarness m_engine;
     harness::BattleScenario m_battle;
+    int m_times;
+    int m_shots;
+    int m_effects;
     std::mt19937 m_pick{kSeed};
     int m_made = 0;
 };
@@ -255,5 +291,74 @@ void BM_HeaviestBattleFrameWithTheEngine(benchmark::State& state) {
     report(state, heavy, shots, effects);
 }
 BENCHMARK(BM_HeaviestBattleFrameWithTheEngine)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// One engine frame of the 1x field and of a larger one: apart, so that an
+// instruction count (valgrind --tool=callgrind --toggle-collect=...) can
+// tell them apart on a busy machine.
+// (Each counts its frames, so that the compiler cannot fold the two into one.)
+int g_oneTimesFrames = 0, g_scaledFrames = 0;
+__attribute__((noinline)) void stepOneTimesField(HeaviestBattle& heavy) {
+    ++g_oneTimesFrames;
+    heavy.engine().step();
+}
+__attribute__((noinline)) void stepScaledField(HeaviestBattle& heavy) {
+    ++g_scaledFrames;
+    heavy.engine().step();
+}
+
+// Seconds per engine frame of a field `times` over, over `frames` frames.
+double secondsPerFrame(HeaviestBattle& heavy, int frames) {
+    double total = 0;
+    for (int i = 0; i < frames; ++i) {
+        heavy.refill();
+        const auto start = std::chrono::steady_clock::now();
+        if (heavy.times() == 1)
+            stepOneTimesField(heavy);
+        else
+            stepScaledField(heavy);
+        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    return total / frames;
+}
+
+// The 1x field's frame, measured once per run (its battle is built, played
+// and left before the larger one is built: one battle lives at a time).
+double oneTimesSecondsPerFrame() {
+    static const double seconds = [] {
+        HeaviestBattle one(1);
+        secondsPerFrame(one, 30);  // warm
+        return secondsPerFrame(one, kScaledFrames);
+    }();
+    return seconds;
+}
+
+// The engine's whole frame with the field `times` over, against the 1x one.
+void BM_ScaledBattleFrame(benchmark::State& state) {
+    const int times = static_cast<int>(state.range(0));
+    const double one = oneTimesSecondsPerFrame();
+    HeaviestBattle heavy(times);
+    secondsPerFrame(heavy, 30);  // warm
+    double shots = 0, effects = 0, total = 0;
+    for (auto _ : state) {
+        heavy.refill();
+        shots += heavy.shotsInFlight();
+        effects += heavy.effects();
+        const auto start = std::chrono::steady_clock::now();
+        stepScaledField(heavy);
+        const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(s);
+        total += s;
+    }
+    report(state, heavy, shots, effects);
+    state.counters["vs_1x"] = total / static_cast<double>(state.iterations()) / one;
+}
+BENCHMARK(BM_ScaledBattleFrame)
+    ->Arg(2)
+    ->Arg(4)
+    ->Arg(8)
+    ->ArgName("times")
+    ->Iterations(kScaledFrames)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -14,11 +15,13 @@
 
 #include "desktop/InputMapper.h"
 #include "desktop/JavaStandIn.h"
+#include "desktop/PinnedClock.h"
 #include "desktop/Screenshots.h"
 #include "desktop/Script.h"
 #include "desktop/SdlMixerAudio.h"
 #include "desktop/WindowFocus.h"
 #include "engine/platform/AudioPlayer.h"
+#include "engine/platform/Clock.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/DeviceLanguage.h"
 #include "engine/platform/JavaBridge.h"
@@ -57,6 +60,32 @@ void AskForSurface(const GLContextAttrs& attrs) {
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, attrs.stencilBits);
 }
 
+// The kill hook of the crash tests: with SQUAD_KILL_AFTER_COMMIT=N in the
+// environment the program kills itself with SIGKILL right after the N-th
+// commit of its progress store, as a player's phone may kill the game at
+// any moment.
+const char* const kKillAfterCommitVariable = "SQUAD_KILL_AFTER_COMMIT";
+std::atomic<long> g_commitsBeforeKill{0};
+
+void killAfterCommit() {
+    if (g_commitsBeforeKill.fetch_sub(1) == 1) ::raise(SIGKILL);
+}
+
+// Puts the hook in place when the environment asks for it.
+void installKillHook() {
+    const char* text = std::getenv(kKillAfterCommitVariable);
+    if (!text || !*text) return;
+    char* end = nullptr;
+    const long n = std::strtol(text, &end, 10);
+    if (*end != '\0' || n < 1) {
+        std::fprintf(stderr, "squad: %s wants a number of commits from 1 up, not \"%s\"\n",
+                     kKillAfterCommitVariable, text);
+        return;
+    }
+    g_commitsBeforeKill = n;
+    KeyValueStore::setCommitObserver(killAfterCommit);
+}
+
 bool hasDisplay() {
     const char* x11 = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
@@ -69,6 +98,7 @@ struct Session {
     bool videoStarted = false;
     std::unique_ptr<SdlRenderer> renderer;  // the window's, or the screenshots' offscreen one
     std::unique_ptr<JavaStandIn> javaSide;
+    std::unique_ptr<DataFolderLock> dataLock;
     bool launched = false;
     void (*oldInt)(int) = SIG_DFL;
     void (*oldTerm)(int) = SIG_DFL;
@@ -81,7 +111,10 @@ struct Session {
         javaSide.reset();
         renderer.reset();
         // Commits and closes the progress file; the sound device closes too.
+        KeyValueStore::setCommitObserver(nullptr);
         KeyValueStore::setShared(nullptr);
+        dataLock.reset();
+        Clock::setShared(nullptr);
         AudioPlayer::setShared(nullptr);
         clearFixedSeed();
         if (signalsSet) {
@@ -129,7 +162,22 @@ int DesktopApp::run() {
     eng::srand(static_cast<long>(std::time(nullptr)));
 
     if (!o.dataDir.empty()) DataFolder::setOverride(o.dataDir);
+    // One game at a time on a data folder: a second would interleave its
+    // writes with the first one's.
+    const std::string folder = DataFolder::path();
+    if (DataFolder::ensureExists(folder)) {
+        bool heldElsewhere = false;
+        session.dataLock = DataFolderLock::acquire(folder, heldElsewhere);
+        if (heldElsewhere) {
+            std::fprintf(stderr,
+                         "squad: another game is already running on the data folder %s; "
+                         "this one does not start (quit the other one first)\n",
+                         folder.c_str());
+            return 1;
+        }
+    }
     KeyValueStore::setShared(SqliteKeyValueStore::openOrMemory(DataFolder::storeFilePath()));
+    installKillHook();
 
     DeviceLanguage::setFromEnvironment();
     if (!o.language.empty()) DeviceLanguage::setCurrent(o.language);
@@ -168,6 +216,14 @@ int DesktopApp::run() {
             }
         }
     }
+    // --clock pins the clock's start; headless it runs with the frames.
+    PinnedClock* pinnedClock = nullptr;
+    if (o.clockFixed) {
+        auto clock = std::make_unique<PinnedClock>(o.clockStart, m_headless);
+        pinnedClock = clock.get();
+        Clock::setShared(std::move(clock));
+    }
+
     Screenshots screenshots(o.screenshots);
     if (m_headless && !screenshots.empty()) {
         session.renderer = SdlRenderer::createOffscreen(o.widthPx, o.heightPx);
@@ -255,6 +311,7 @@ int DesktopApp::run() {
         // Headless, only the frames to be written are drawn.
         if (m_headless) director->setRenderer(shoot ? session.renderer.get() : nullptr);
         director->stepFrame();
+        if (pinnedClock) pinnedClock->frameStepped();
         if (m_headless) session.javaSide->waitForAnswers();
         m_framesRun = frame;
         if (shoot && session.renderer) screenshots.take(frame, *session.renderer);

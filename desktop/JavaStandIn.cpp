@@ -8,7 +8,9 @@
 #include <sstream>
 
 #include "desktop/GameCallbacks.h"
+#include "desktop/TextFile.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/Utf8.h"
 
 namespace eng {
 
@@ -289,7 +291,7 @@ bool JavaStandIn::parseFriends(const std::string& text, std::vector<FriendRecord
             error = where + "more than " + std::to_string(kMaxFriends) + " friends";
             return false;
         }
-        records.push_back(FriendRecord{static_cast<jint>(code), rest});
+        records.push_back(FriendRecord{static_cast<jint>(code), utf8Prefix(rest, kMaxFriendIdChars)});
     }
     out = std::move(records);
     return true;
@@ -297,14 +299,9 @@ bool JavaStandIn::parseFriends(const std::string& text, std::vector<FriendRecord
 
 bool JavaStandIn::loadFriends(const std::string& path, std::vector<FriendRecord>& out, std::string& error) {
     out.clear();
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        error = "cannot read the friend list \"" + path + "\"";
-        return false;
-    }
-    std::ostringstream text;
-    text << file.rdbuf();
-    if (!parseFriends(text.str(), out, error)) {
+    std::string text;
+    if (!readTextFile(path, "friend list", text, error)) return false;
+    if (!parseFriends(text, out, error)) {
         error = path + ", " + error;
         return false;
     }

@@ -52,6 +52,9 @@ public:
     static constexpr const char* kActivityClass = "com/tellorinegames/quarnvexolt/AppActivity";
     // The most friend records the game holds.
     static constexpr int kMaxFriends = 30;
+    // The longest friend id a friend service gives, in characters; a longer
+    // one in a friend list is cut to this.
+    static constexpr int kMaxFriendIdChars = 64;
 
     // Registers the methods on `javaSide`, which must outlive the stand-in;
     // the game reaches them through its JNIEnv.
@@ -69,7 +72,8 @@ public:
     void setFriends(std::vector<FriendRecord> friends);
 
     // Friend records from text, one a line: "code id" or "code, id", the id
-    // being the rest of the line; # starts a comment line. False, with
+    // being the rest of the line, cut to kMaxFriendIdChars; # starts a
+    // comment line. False, with
     // `error` naming the line, for a malformed record (a code that is not
     // level x 100 + class 1-8, a missing id) or more than kMaxFriends.
     static bool parseFriends(const std::string& text, std::vector<FriendRecord>& out, std::string& error);

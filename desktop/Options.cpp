@@ -4,7 +4,6 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include "engine/platform/DeviceLanguage.h"
 
 namespace eng {
 
@@ -14,6 +13,8 @@ namespace {
 // software frame can reasonably hold.
 constexpr long kMinSidePx = 16;
 constexpr long kMaxSidePx = 8192;
+// The clock may start as late as the year 9999.
+constexpr long kMaxClockSec = 253402300799L;
 
 // A whole decimal number that fills `text`.
 bool parseLong(const std::string& text, long& out) {
@@ -91,8 +92,8 @@ bool Options::parse(const std::vector<std::string>& args, const std::string& def
             if (!path(out.dataDir)) return false;
         } else if (name == "--lang") {
             if (!value(v)) return false;
-            if (DeviceLanguage::fromLocale(v).empty()) {
-                error = "--lang wants a language code such as ko, en or ja, not \"" + v + "\"";
+            if (v != "ko" && v != "en" && v != "ja") {
+                error = "--lang wants ko, en or ja, not \"" + v + "\"";
                 return false;
             }
             out.language = v;
@@ -103,6 +104,16 @@ bool Options::parse(const std::vector<std::string>& args, const std::string& def
                 return false;
             }
             out.seedFixed = true;
+        } else if (name == "--clock") {
+            if (!value(v)) return false;
+            long seconds = 0;
+            if (v.empty() || v[0] == '-' || v[0] == '+' || !parseLong(v, seconds) || seconds > kMaxClockSec) {
+                error = "--clock wants the seconds since 1970 as a whole number from 0 to " +
+                        std::to_string(kMaxClockSec) + ", not \"" + v + "\"";
+                return false;
+            }
+            out.clockFixed = true;
+            out.clockStart = seconds;
         } else if (name == "--frames") {
             if (!value(v)) return false;
             if (!parsePositive(v, out.frames)) {
@@ -149,6 +160,8 @@ std::string Options::usage() {
            "  --data-dir DIR         folder of the stored progress\n"
            "  --lang ko|en|ja        the device language (default: the environment's)\n"
            "  --seed N               every random seeding uses N (default: the clock)\n"
+           "  --clock SECONDS        the clock starts at SECONDS since 1970 (UTC) and runs\n"
+           "                         with the frames, 60 a second, in a headless run\n"
            "  --friends FILE         friend records, one a line: code id\n"
            "  --services-log FILE    write the leaderboard and achievement record at exit\n"
            "  --purchases succeed|fail  how the store answers a purchase (default succeed)\n"

@@ -22,6 +22,11 @@ struct Options {
     std::string language;    // --lang; empty: the environment's
     bool seedFixed = false;  // --seed given
     long seed = 0;
+    // --clock: the clock starts at clockStart seconds since the epoch and
+    // runs with the frames in a headless run (60 a second), with real time
+    // in a window.
+    bool clockFixed = false;
+    long long clockStart = 0;
     std::string servicesLog;  // --services-log; empty: not written
     std::string friendsFile;  // --friends; empty: no friends
     bool purchasesFail = false;  // --purchases fail

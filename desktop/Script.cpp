@@ -4,9 +4,9 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 
+#include "desktop/TextFile.h"
 #include "engine/scene/EventDispatcher.h"
 
 namespace eng {
@@ -98,14 +98,9 @@ bool Script::parse(const std::string& text, Script& out, std::string& error) {
 
 bool Script::load(const std::string& path, Script& out, std::string& error) {
     out.m_events.clear();
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        error = "cannot read the script \"" + path + "\"";
-        return false;
-    }
-    std::ostringstream text;
-    text << file.rdbuf();
-    if (!parse(text.str(), out, error)) {
+    std::string text;
+    if (!readTextFile(path, "script", text, error)) return false;
+    if (!parse(text, out, error)) {
         error = path + ", " + error;
         return false;
     }

@@ -1,5 +1,7 @@
 #pragma once
 #include <cstddef>
+#include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace eng {
@@ -11,6 +13,11 @@ class Node;
 // were started. Retains each action while it runs; finished actions are
 // stopped and dropped. Actions of nodes that are off stage or paused stand
 // still. Actions started while the manager steps wait for the next frame.
+//
+// Each node's actions are also listed by node, so stopping a node's actions
+// (every removal of a node with clean-up does) costs what that node runs,
+// not what the whole battle runs; stopped entries leave the run list in one
+// pass at the next step.
 class ActionManager {
 public:
     ActionManager() = default;
@@ -31,6 +38,7 @@ public:
     void removeAll();
 
     void update(double dt);
+    // Actions running or waiting to start.
     size_t size() const;
 
 private:
@@ -41,8 +49,14 @@ private:
         bool dead;
     };
     void kill(Entry& e);
+    // Takes a stopped entry off its node's list.
+    void unlist(Entry& e);
     void sweep();
-    std::vector<Entry> m_entries;
+    // In start order; entries live on the heap so that neither list moves them.
+    std::vector<std::unique_ptr<Entry>> m_entries;
+    // The live entries of each node, in start order.
+    std::unordered_map<const Node*, std::vector<Entry*>> m_byTarget;
+    size_t m_live = 0;
     int m_updating = 0;
     bool m_needsSweep = false;
 };

@@ -1,6 +1,8 @@
 #include "engine/platform/DataFolder.h"
 
+#include <fcntl.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -79,5 +81,19 @@ bool DataFolder::ensureExists(const std::string& folder) {
     }
     return isFolder(folder);
 }
+
+std::unique_ptr<DataFolderLock> DataFolderLock::acquire(const std::string& folder, bool& heldElsewhere) {
+    heldElsewhere = false;
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        heldElsewhere = errno == EWOULDBLOCK;
+        ::close(fd);
+        return nullptr;
+    }
+    return std::unique_ptr<DataFolderLock>(new DataFolderLock(fd));
+}
+
+DataFolderLock::~DataFolderLock() { ::close(m_fd); }
 
 }  // namespace eng

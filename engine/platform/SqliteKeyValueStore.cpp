@@ -1,6 +1,7 @@
 #include "engine/platform/SqliteKeyValueStore.h"
 
 #include <sqlite3.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -140,8 +141,24 @@ DbHandle openConnection(const std::string& path, bool create, std::string& why) 
     return db;
 }
 
+// Writes what the file `path` holds to the disk; false (with why) when it cannot.
+bool syncFile(const std::string& path, std::string& why) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        why = std::string("cannot open the new store to save it: ") + std::strerror(errno);
+        return false;
+    }
+    const bool synced = ::fsync(fd) == 0;
+    if (!synced) why = std::string("cannot save the new store: ") + std::strerror(errno);
+    ::close(fd);
+    return synced;
+}
+
 // Makes a complete empty store beside `path` and then moves it into place in
 // one step, so that a store cut short while being made is never found there.
+// The file is made with no journal and no syncs of SQLite's own (a new file
+// cut short is only ever thrown away), turned to WAL as the last step, and
+// saved to the disk with one sync before it is moved.
 bool createStoreFile(const std::string& path, std::string& why) {
     const std::string temp = path + ".new";
     for (const char* suffix : {"", "-journal", "-wal", "-shm"}) ::unlink((temp + suffix).c_str());
@@ -154,13 +171,17 @@ bool createStoreFile(const std::string& path, std::string& why) {
             why = raw ? sqlite3_errmsg(raw) : "cannot create";
             return false;
         }
-        // Made with a plain rollback journal, so that all of it is in the
-        // file itself when it closes; it turns to WAL as the last step.
         std::string mode;
-        if (!exec(db.get(), "PRAGMA synchronous=FULL", why) || !makeSchema(db.get(), why) ||
-            !queryText(db.get(), "PRAGMA journal_mode=WAL", mode, why))
+        if (!exec(db.get(), "PRAGMA synchronous=OFF", why) || !queryText(db.get(), "PRAGMA journal_mode=OFF", mode, why) ||
+            !makeSchema(db.get(), why) || !queryText(db.get(), "PRAGMA journal_mode=WAL", mode, why))
             return false;
+        if (mode != "wal") {
+            why = "the new store cannot keep a WAL journal (" + mode + ")";
+            return false;
+        }
     }
+    // Closed: everything is in the file itself (its WAL was folded in).
+    if (!syncFile(temp, why)) return false;
     // Journal files left beside a missing or empty store belong to no data
     // (it would have been found in them); an old journal must not be
     // replayed into the new file.
@@ -180,6 +201,66 @@ void reportUnusable(const std::string& path, std::string why) {
     logDebug("Progress store \"%s\" cannot be used (%s): playing on defaults in memory; "
              "the file is left as it is",
              path.c_str(), why.c_str());
+}
+
+// Why the store at `path` (ours, or yet to be made) cannot be written by
+// this process, or "" when it can: a file or folder without write access.
+std::string writeBlocker(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    if (::access(path.c_str(), F_OK) == 0 && ::access(path.c_str(), W_OK) != 0)
+        return std::string("the file is read-only: ") + std::strerror(errno);
+    // The journal lives beside the file.
+    if (::access(folder.c_str(), W_OK) != 0) return std::string("its folder is read-only: ") + std::strerror(errno);
+    return std::string();
+}
+
+// Every value of the store at `path`, read through a connection that
+// cannot write, into memory; null when it cannot be read.
+std::unique_ptr<MemoryKeyValueStore> readIntoMemory(const std::string& path) {
+    sqlite3* raw = nullptr;
+    int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
+    DbHandle db(raw);
+    sqlite3_stmt* stmt = nullptr;
+    if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(db.get(), "SELECT key, kind, value FROM entries", -1, &stmt, nullptr);
+    if (rc != SQLITE_OK) {
+        // A read-only folder leaves no room for the journal's index: the
+        // file alone, as it was last checkpointed.
+        sqlite3_finalize(stmt);
+        stmt = nullptr;
+        db.reset();
+        raw = nullptr;
+        const std::string uri = "file:" + path + "?immutable=1";
+        rc = sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        db.reset(raw);
+        if (rc == SQLITE_OK)
+            rc = sqlite3_prepare_v2(db.get(), "SELECT key, kind, value FROM entries", -1, &stmt, nullptr);
+        if (rc != SQLITE_OK) {
+            sqlite3_finalize(stmt);
+            return nullptr;
+        }
+    }
+    auto memory = std::make_unique<MemoryKeyValueStore>();
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        const unsigned char* k = sqlite3_column_text(stmt, 0);
+        if (!k) continue;
+        const std::string key(reinterpret_cast<const char*>(k), static_cast<size_t>(sqlite3_column_bytes(stmt, 0)));
+        switch (sqlite3_column_int(stmt, 1)) {
+            case kInt: memory->setInt(key, sqlite3_column_int(stmt, 2)); break;
+            case kBool: memory->setBool(key, sqlite3_column_int(stmt, 2) != 0); break;
+            case kDouble: memory->setDouble(key, sqlite3_column_double(stmt, 2)); break;
+            case kText: {
+                const unsigned char* v = sqlite3_column_text(stmt, 2);
+                memory->setText(key, v ? std::string(reinterpret_cast<const char*>(v),
+                                                     static_cast<size_t>(sqlite3_column_bytes(stmt, 2)))
+                                       : std::string());
+                break;
+            }
+            default: break;
+        }
+    }
+    sqlite3_finalize(stmt);
+    return memory;
 }
 
 }  // namespace
@@ -217,6 +298,17 @@ std::unique_ptr<KeyValueStore> SqliteKeyValueStore::openOrMemory(const std::stri
             reportUnusable(path, "its folder cannot be made");
             return std::make_unique<MemoryKeyValueStore>();
         }
+    }
+    // A store the player cannot write is told once, here; the game plays on
+    // what it holds, in memory.
+    const std::string blocker = writeBlocker(path);
+    if (!blocker.empty()) {
+        std::unique_ptr<MemoryKeyValueStore> copy = readIntoMemory(path);
+        logDebug("Progress store \"%s\" cannot be written (%s): progress will not be saved; playing on %s, "
+                 "in memory",
+                 path.c_str(), blocker.c_str(), copy ? "what it holds" : "defaults");
+        if (copy) return copy;
+        return std::make_unique<MemoryKeyValueStore>();
     }
     std::unique_ptr<SqliteKeyValueStore> store = open(path);
     if (store) return store;
@@ -266,7 +358,10 @@ sqlite3_stmt* SqliteKeyValueStore::startWrite(const std::string& key, int kind) 
 }
 
 void SqliteKeyValueStore::finishWrite() {
-    if (sqlite3_step(m_write) != SQLITE_DONE) reportFailure("a write");
+    if (sqlite3_step(m_write) == SQLITE_DONE)
+        m_wroteSinceCommit = true;
+    else
+        reportFailure("a write");
     sqlite3_reset(m_write);
     sqlite3_clear_bindings(m_write);
     // A failed statement may have ended the transaction (a full disk does).
@@ -351,8 +446,11 @@ double SqliteKeyValueStore::getDouble(const std::string& key) {
 void SqliteKeyValueStore::flush() {
     if (!m_inTransaction) return;
     m_inTransaction = false;
+    const bool wrote = m_wroteSinceCommit;
+    m_wroteSinceCommit = false;
     if (sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) {
-        m_failing = false;
+        // A run of failures ends with a commit that saved something.
+        if (wrote) m_failing = false;
         return;
     }
     reportFailure("saving");

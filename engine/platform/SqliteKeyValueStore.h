@@ -17,8 +17,9 @@ namespace eng {
 // journal is synced at its checkpoints), so a power cut may also take back the
 // last few flushes, but never damages the file either.
 //
-// A new store is made complete beside its path and then moved into place, so
-// a kill while it is being made leaves no half-made file. A file that is
+// A new store is made complete beside its path, saved to the disk with one
+// sync and then moved into place, so a kill while it is being made leaves no
+// half-made file. A file that is
 // damaged, not a store of ours, or cannot be read is never written to: open()
 // reports it in one log line and gives up.
 class SqliteKeyValueStore : public KeyValueStore {
@@ -28,7 +29,10 @@ public:
     // line, when the file cannot be used; the file is then left as it was.
     static std::unique_ptr<SqliteKeyValueStore> open(const std::string& path);
     // open(), making the file's folder first when it is missing; when the
-    // file cannot be used, an empty in-memory store in its place.
+    // file cannot be used, an empty in-memory store in its place. A store
+    // that this process may not write (a read-only file or folder) is said
+    // in one log line, and its values are copied into an in-memory store,
+    // which the game plays on without saving.
     static std::unique_ptr<KeyValueStore> openOrMemory(const std::string& path);
 
     // Commits what was written since the last flush and closes the file.
@@ -67,7 +71,8 @@ private:
     sqlite3_stmt* m_read = nullptr;
     std::string m_path;
     bool m_inTransaction = false;
-    bool m_failing = false;  // a failure was logged and nothing has succeeded since
+    bool m_failing = false;  // a failure was logged and no write has been saved since
+    bool m_wroteSinceCommit = false;  // a write of the open transaction went through
 };
 
 }  // namespace eng

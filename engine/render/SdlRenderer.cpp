@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <unordered_map>
@@ -109,6 +110,17 @@ bool appendQuad(std::vector<SDL_Vertex>& vertices, std::vector<int>& indices, co
     return true;
 }
 
+// The GL_RENDERER of the current GL context of SDL's renderer `name` (one
+// of its OpenGL renderers); "" for any other.
+std::string glRendererOf(const std::string& name) {
+    if (name.compare(0, 6, "opengl") != 0) return "";
+    using GetString = const unsigned char* (*)(unsigned int);
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned kGlRenderer = 0x1F01;
+    const unsigned char* text = getString ? getString(kGlRenderer) : nullptr;
+    return text ? reinterpret_cast<const char*>(text) : "";
+}
+
 SDL_ScaleMode scaleMode(Sampling s) { return s == Sampling::Nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear; }
 
 int wrappedAlign(TextHAlignment a) {
@@ -139,6 +151,8 @@ std::vector<std::string> splitLines(const std::string& text) {
 // label measurer never points at one that is gone.
 std::vector<TextMeasurer*> g_measuring;
 TextMeasurer* g_measurerBefore = nullptr;
+
+SdlRenderer::FrameTap* g_frameTap = nullptr;
 
 }  // namespace
 
@@ -177,6 +191,15 @@ struct SdlRenderer::Impl {
     std::unique_ptr<SoftwareRasterizer> raster;
     RasterQuad quad;  // the one addQuad hands over
     SDL_Texture* stream = nullptr;
+    // A window drawn by our rasterizer into its own surface (not owned: the
+    // window's), straight when the surface keeps pixels as 32-bit words with
+    // alpha (or nothing) in the high byte, else through one converting copy.
+    bool useSurface = false;
+    SDL_Surface* surface = nullptr;
+    void* surfacePixels = nullptr;
+    bool drawsIntoSurface = false;
+    // Texels and colours kept as B, G, R, A for a surface that keeps them so.
+    bool swapRedBlue = false;
     bool videoStarted = false;
     bool ttfStarted = false;
     int width = 0;
@@ -219,13 +242,7 @@ struct SdlRenderer::Impl {
     }
 
     void finishSetup() {
-        if (renderer) {
-            SDL_RendererInfo info;
-            const bool software =
-                SDL_GetRendererInfo(renderer, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-            if (software) raster = std::make_unique<SoftwareRasterizer>();
-            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-        }
+        if (renderer) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
         if (TTF_Init() == 0) {
             ttfStarted = true;
             installMeasurer();
@@ -251,7 +268,34 @@ struct SdlRenderer::Impl {
         Label::setMeasurer(g_measuring.empty() ? g_measurerBefore : g_measuring.back());
     }
 
+    // The window's surface as it is now (a new one after a resize), drawn
+    // into by the rasterizer; false when there is none.
+    bool updateSurface() {
+        SDL_Surface* s = SDL_GetWindowSurface(window);
+        if (!s) {
+            reportOnce(std::string("no window surface to draw in: ") + SDL_GetError());
+            return false;
+        }
+        if (s == surface && s->pixels == surfacePixels && s->w == width && s->h == height) return true;
+        surface = s;
+        surfacePixels = s->pixels;
+        width = s->w;
+        height = s->h;
+        drawsIntoSurface = SdlRenderer::keepsTexelOrder(s->format->format, swapRedBlue) && s->pitch % 4 == 0 &&
+                           !SDL_MUSTLOCK(s);
+        if (drawsIntoSurface)
+            raster->drawInto(static_cast<uint32_t*>(s->pixels), width, height, s->pitch / 4);
+        else
+            raster->resize(width, height);
+        return true;
+    }
+
     void updateOutputSize() {
+        if (window && useSurface) {
+            updateSurface();
+            scale = static_cast<float>(width) / kDesignWidth;
+            return;
+        }
         if (window) {
             int w = 0, h = 0;
             if (SDL_GetRendererOutputSize(renderer, &w, &h) == 0 && w > 0 && h > 0 && (w != width || h != height)) {
@@ -322,7 +366,7 @@ struct SdlRenderer::Impl {
             logDebug("SdlRenderer: \"%s\" holds too few pixels", t.getSourceName().c_str());
             return up->texels;
         }
-        up->texels = std::make_shared<RasterTexture>(w, h, t.getPixels().data());
+        up->texels = std::make_shared<RasterTexture>(w, h, t.getPixels().data(), swapRedBlue);
         return up->texels;
     }
 
@@ -398,7 +442,8 @@ struct SdlRenderer::Impl {
         quad.texelToPixel = texelToPixel;
         quad.source = source;
         quad.sampling = sampling;
-        quad.color = toColor4B(color);
+        quad.color = swapRedBlue ? Color4B(color.b, color.g, color.r, color.a) : toColor4B(color);
+        if (g_frameTap) g_frameTap->quadAdded(quad);
         raster->addQuad(quad);
     }
 
@@ -496,7 +541,7 @@ struct SdlRenderer::Impl {
             reportOnce(std::string("cannot convert a text: ") + SDL_GetError());
             return nullptr;
         }
-        return std::make_shared<RasterTexture>(s->w, s->h, rgba.data());
+        return std::make_shared<RasterTexture>(s->w, s->h, rgba.data(), swapRedBlue);
     }
 
     void evictTexts() {
@@ -512,6 +557,22 @@ struct SdlRenderer::Impl {
 };
 
 SdlRenderer::SdlRenderer(std::unique_ptr<Impl> impl) : m_impl(std::move(impl)) {}
+
+void SdlRenderer::setFrameTap(FrameTap* tap) { g_frameTap = tap; }
+
+bool SdlRenderer::isSoftwareRenderer(const std::string& name, uint32_t sdlFlags, const std::string& glRenderer) {
+    if ((sdlFlags & SDL_RENDERER_SOFTWARE) != 0 || name == "software") return true;
+    std::string gl = glRenderer;
+    for (char& c : gl) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const char* soft : {"llvmpipe", "softpipe", "swrast"})
+        if (gl.find(soft) != std::string::npos) return true;
+    return false;
+}
+
+bool SdlRenderer::keepsTexelOrder(uint32_t pixelFormat, bool swapRedBlue) {
+    if (swapRedBlue) return pixelFormat == SDL_PIXELFORMAT_ARGB8888 || pixelFormat == SDL_PIXELFORMAT_RGB888;
+    return pixelFormat == SDL_PIXELFORMAT_ABGR8888 || pixelFormat == SDL_PIXELFORMAT_BGR888;
+}
 
 SdlRenderer::~SdlRenderer() = default;
 
@@ -537,16 +598,58 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createWindow(const std::string& title,
     }
     Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
     if (vsync) flags |= SDL_RENDERER_PRESENTVSYNC;
+    // SDL's accelerated renderer, unless it is one in software (such as
+    // OpenGL on Mesa's llvmpipe): then our own rasterizer draws, at a
+    // fraction of the work.
+    std::string why;
+    // A window surface (ours, or that of SDL's software renderer) is a plain
+    // one, never a texture of SDL's that its "framebuffer acceleration"
+    // would draw with the very renderer turned down here. (It only counts
+    // for the first surface a run makes: so before any renderer.)
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     impl->renderer = SDL_CreateRenderer(impl->window, -1, flags);
-    if (!impl->renderer) {
-        logDebug("SdlRenderer: no accelerated renderer (%s), drawing in software", SDL_GetError());
-        impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
+    if (impl->renderer) {
+        SDL_RendererInfo info;
+        std::string name = "?", gl;
+        Uint32 rendererFlags = SDL_RENDERER_SOFTWARE;  // unknown: taken for one in software
+        if (SDL_GetRendererInfo(impl->renderer, &info) == 0) {
+            name = info.name ? info.name : "";
+            rendererFlags = info.flags;
+            gl = glRendererOf(name);
+        }
+        const std::string which = "\"" + name + "\"" + (gl.empty() ? std::string() : " on \"" + gl + "\"");
+        if (!isSoftwareRenderer(name, rendererFlags, gl)) {
+            logDebug("SdlRenderer: the window is drawn by SDL's accelerated renderer %s", which.c_str());
+            impl->finishSetup();
+            return std::unique_ptr<SdlRenderer>(new SdlRenderer(std::move(impl)));
+        }
+        why = "SDL's renderer " + which + " draws in software";
+        SDL_DestroyRenderer(impl->renderer);
+        impl->renderer = nullptr;
+    } else {
+        why = std::string("SDL has no accelerated renderer: ") + SDL_GetError();
     }
+    // Our rasterizer, into the window's own surface.
+    impl->raster = std::make_unique<SoftwareRasterizer>();
+    if (SDL_Surface* s = SDL_GetWindowSurface(impl->window)) {
+        impl->useSurface = true;
+        impl->swapRedBlue = s->format->format == SDL_PIXELFORMAT_ARGB8888 || s->format->format == SDL_PIXELFORMAT_RGB888;
+        impl->finishSetup();
+        logDebug("SdlRenderer: the window is drawn by our rasterizer %s its surface (%s; %s)",
+                 impl->drawsIntoSurface ? "straight into" : "and copied into", SDL_GetPixelFormatName(s->format->format),
+                 why.c_str());
+        return std::unique_ptr<SdlRenderer>(new SdlRenderer(std::move(impl)));
+    }
+    // No surface either: SDL's software renderer shows our frames.
+    why += std::string("; no window surface: ") + SDL_GetError();
+    impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
     if (!impl->renderer) {
         logDebug("SdlRenderer: no renderer for the window: %s", SDL_GetError());
         return nullptr;
     }
     impl->finishSetup();
+    logDebug("SdlRenderer: the window is drawn by our rasterizer and shown by SDL's software renderer (%s)",
+             why.c_str());
     return std::unique_ptr<SdlRenderer>(new SdlRenderer(std::move(impl)));
 }
 
@@ -567,6 +670,7 @@ void SdlRenderer::beginFrame() {
     Impl& m = *m_impl;
     m.updateOutputSize();
     if (m.raster) {
+        if (g_frameTap) g_frameTap->frameBegins(m.width, m.height);
         m.raster->beginFrame(Color4B(0, 0, 0, 255));
         return;
     }
@@ -580,7 +684,17 @@ void SdlRenderer::endFrame() {
     if (m.raster) {
         m.raster->finishFrame();
         m.quad.texture.reset();
-        if (m.window) {
+        if (m.useSurface) {
+            // Drawn straight into the surface, or copied into it once.
+            if (m.surface && !m.drawsIntoSurface &&
+                SDL_ConvertPixels(m.width, m.height, m.swapRedBlue ? SDL_PIXELFORMAT_BGRA32 : SDL_PIXELFORMAT_RGBA32,
+                                  m.raster->pixels(),
+                                  m.raster->getStride() * 4, m.surface->format->format, m.surface->pixels,
+                                  m.surface->pitch) != 0)
+                m.reportOnce(std::string("cannot show the frame: ") + SDL_GetError());
+            if (m.surface && SDL_UpdateWindowSurface(m.window) != 0)
+                m.reportOnce(std::string("cannot show the frame: ") + SDL_GetError());
+        } else if (m.window) {
             // One upload of the whole frame, shown as it is.
             if (m.stream && SDL_UpdateTexture(m.stream, nullptr, m.raster->pixels(), m.width * 4) == 0)
                 SDL_RenderCopy(m.renderer, m.stream, nullptr, nullptr);
@@ -711,7 +825,14 @@ bool SdlRenderer::readFrame(Image& out) {
     const int w = m.width, h = m.height;
     std::vector<uint8_t> rgba(static_cast<size_t>(w) * h * 4);
     if (m.raster) {
-        std::copy(m.raster->pixels(), m.raster->pixels() + rgba.size(), rgba.begin());
+        const bool swapped = m.swapRedBlue;
+        for (int y = 0; y < h; ++y) {
+            const uint8_t* row = m.raster->pixels() + static_cast<size_t>(y) * m.raster->getStride() * 4;
+            uint8_t* out = rgba.data() + static_cast<size_t>(y) * w * 4;
+            std::copy(row, row + static_cast<size_t>(w) * 4, out);
+            if (swapped)
+                for (int x = 0; x < w; ++x) std::swap(out[4 * x], out[4 * x + 2]);
+        }
     } else {
         if (!m.frame) {
             m.reportOnce("this window keeps no frame to read back");
@@ -745,7 +866,11 @@ bool SdlRenderer::saveScreenshot(const std::string& pngPath) {
 uint32_t SdlRenderer::pixelAt(int x, int y) {
     Impl& m = *m_impl;
     if (m.frames == 0 || x < 0 || y < 0 || x >= m.width || y >= m.height) return 0;
-    if (m.raster) return m.raster->pixelAt(x, y);
+    if (m.raster) {
+        const uint32_t p = m.raster->pixelAt(x, y);
+        if (!m.swapRedBlue) return p;
+        return (p & 0x00FF00FFu) | ((p >> 16) & 0xFF00u) | ((p & 0xFF00u) << 16);
+    }
     Image image;
     return readFrame(image) ? image.pixelAt(x, y) : 0;
 }

@@ -10,6 +10,7 @@
 namespace eng {
 
 class Image;
+struct RasterQuad;
 
 // Draws the scene graph with SDL2 (sprites, TrueType labels through SDL_ttf,
 // bitmap-font labels) into a window or into an offscreen image.
@@ -18,9 +19,12 @@ class Image;
 // 568 x H / W points high, so one design point is W / 568 pixels both ways.
 // Design y grows upwards, output pixel y downwards.
 //
-// Headless, and in a window without an accelerated renderer, our
-// SoftwareRasterizer draws every frame on a small pool of threads; an
-// accelerated window draws through SDL. Textures are copied on first use
+// Headless, and in a window whose renderer would draw in software anyway
+// (none accelerated, or OpenGL on Mesa's llvmpipe, softpipe or swrast), our
+// SoftwareRasterizer draws every frame on a small pool of threads, in a
+// window straight into the window's surface in its own pixel format; a
+// window with a real GPU draws through SDL's accelerated renderer. The log
+// says once which way a window is drawn. Textures are copied on first use
 // (into an SDL texture, or into texels for the rasterizer) kept in the
 // engine texture's backend slot, and copied again when its pixels change.
 // Rendered label texts are cached per label and dropped once a label has not
@@ -38,9 +42,10 @@ public:
     static constexpr int kMaxOffscreenPx = 16384;
 
     // A resizable window of widthPx x heightPx pixels with an accelerated
-    // renderer. When none can be had, our SoftwareRasterizer draws each
-    // frame and SDL only shows it. Null, with one log line, when there is no
-    // display or SDL cannot make the window.
+    // renderer. When none can be had or it draws in software, our
+    // SoftwareRasterizer draws each frame into the window's surface. Null,
+    // with one log line, when there is no display or SDL cannot make the
+    // window.
     static std::unique_ptr<SdlRenderer> createWindow(const std::string& title, int widthPx, int heightPx,
                                                      bool vsync = false);
     // Headless: frames are drawn by our SoftwareRasterizer into an image of
@@ -96,6 +101,27 @@ public:
 
     // The SDL id of the window (0 offscreen), to match window events.
     uint32_t windowId() const;
+
+    // Whether SDL's renderer `name` with its SDL_RendererFlags `sdlFlags`
+    // draws in software: SDL says so, or `glRenderer` (the GL_RENDERER of
+    // its OpenGL context, "" for none) is Mesa's llvmpipe, softpipe or swrast.
+    static bool isSoftwareRenderer(const std::string& name, uint32_t sdlFlags, const std::string& glRenderer);
+    // Whether the SDL pixel format `pixelFormat` keeps pixels in the memory
+    // order of our rasterizer's texels, R, G, B, A (or B, G, R, A with
+    // `swapRedBlue`), the high byte of its 32-bit words alpha or unused.
+    static bool keepsTexelOrder(uint32_t pixelFormat, bool swapRedBlue);
+
+    // Sees every frame our rasterizer is handed, by any renderer (for tools
+    // and benchmarks that replay real frames): its size as it begins, then
+    // each quad in draw order.
+    class FrameTap {
+    public:
+        virtual ~FrameTap() = default;
+        virtual void frameBegins(int widthPx, int heightPx) = 0;
+        virtual void quadAdded(const RasterQuad& quad) = 0;
+    };
+    // Not owned; null for none.
+    static void setFrameTap(FrameTap* tap);
 
 private:
     struct Impl;

@@ -5,6 +5,7 @@
 #include <cassert>
 #include <cmath>
 #include <condition_variable>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <mutex>
@@ -235,7 +236,7 @@ enum class Tint : uint8_t {
 }  // namespace
 
 struct SoftwareRasterizer::Prepared {
-    using DrawRows = void (*)(const Prepared& q, uint32_t* frame, int width, int y0, int y1,
+    using DrawRows = void (*)(const Prepared& q, uint32_t* frame, int stride, int y0, int y1,
                               std::vector<uint64_t>& scratch);
     DrawRows drawRows = nullptr;
     const RasterTexture* texture = nullptr;
@@ -249,6 +250,8 @@ struct SoftwareRasterizer::Prepared {
     // u = ua (px - colMin) + uc (py - rowMin) + u0, likewise v.
     int64_t ua = 0, uc = 0, u0 = 0, va = 0, vc = 0, v0 = 0;
     uint8_t r = 255, g = 255, b = 255, a = 255;
+    // Every pixel of the frame gets an opaque texel of this quad.
+    bool coversFrame = false;
 };
 
 namespace {
@@ -280,7 +283,50 @@ inline void put(uint32_t& d, uint32_t t, const Prepared& q) {
     d = over(d, t, alpha);
 }
 
-// Four samples into d[0..3]: whole runs of opaque or empty ones at once.
+#if defined(__SSE2__)
+
+// x / 255 of each 16-bit lane (each at most 255 x 255), rounded, as mul255 does.
+inline __m128i div255x8(__m128i x) {
+    x = _mm_add_epi16(x, _mm_set1_epi16(128));
+    return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+}
+
+// Two pixels spread to 16-bit lanes (R, G, B, A, R, G, B, A) blended as put
+// does: colours tinted (kTint Colour), alpha times the opacity, then over
+// the frame's two pixels. Every sum is that of over() and mul255, lane by
+// lane, so the pixels come out the same; an alpha of 0 leaves the frame
+// pixel as it is and one of 255 replaces it, as put's shortcuts do.
+template <Tint kTint>
+inline __m128i blendTwo(__m128i src, __m128i dst, __m128i tint, __m128i opacity) {
+    // Each pixel's alpha in all four of its lanes.
+    __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(src, 0xFF), 0xFF);
+    if (kTint != Tint::None) a = div255x8(_mm_mullo_epi16(a, opacity));
+    if (kTint == Tint::Colour) src = div255x8(_mm_mullo_epi16(src, tint));
+    // The source's alpha lane counts as 255: out alpha = a + dst alpha x (1 - a).
+    const __m128i alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+    src = _mm_or_si128(_mm_andnot_si128(alphaLanes, src), _mm_and_si128(alphaLanes, _mm_set1_epi16(255)));
+    const __m128i rest = _mm_sub_epi16(_mm_set1_epi16(255), a);
+    return div255x8(_mm_add_epi16(_mm_mullo_epi16(src, a), _mm_mullo_epi16(dst, rest)));
+}
+
+// Four samples into d[0..3], blended two pixels a register.
+template <Tint kTint>
+inline void blendFour(uint32_t* d, uint32_t s0, uint32_t s1, uint32_t s2, uint32_t s3, const Prepared& q) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i src = _mm_set_epi32(static_cast<int>(s3), static_cast<int>(s2), static_cast<int>(s1),
+                                      static_cast<int>(s0));
+    const __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d));
+    const __m128i tint = _mm_set_epi16(255, q.b, q.g, q.r, 255, q.b, q.g, q.r);
+    const __m128i opacity = _mm_set1_epi16(q.a);
+    const __m128i lo = blendTwo<kTint>(_mm_unpacklo_epi8(src, zero), _mm_unpacklo_epi8(dst, zero), tint, opacity);
+    const __m128i hi = blendTwo<kTint>(_mm_unpackhi_epi8(src, zero), _mm_unpackhi_epi8(dst, zero), tint, opacity);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_packus_epi16(lo, hi));
+}
+
+#endif
+
+// Four samples into d[0..3]: whole runs of opaque or empty ones at once;
+// translucent or tinted ones four at a time where the processor can.
 template <Tint kTint>
 inline void put4(uint32_t* d, uint32_t s0, uint32_t s1, uint32_t s2, uint32_t s3, const Prepared& q) {
     if (kTint == Tint::None && (s0 & s1 & s2 & s3) >= 0xFF000000u) {
@@ -291,10 +337,14 @@ inline void put4(uint32_t* d, uint32_t s0, uint32_t s1, uint32_t s2, uint32_t s3
         return;
     }
     if (((s0 | s1 | s2 | s3) >> 24) == 0) return;
+#if defined(__SSE2__)
+    blendFour<kTint>(d, s0, s1, s2, s3, q);
+#else
     put<kTint>(d[0], s0, q);
     put<kTint>(d[1], s1, q);
     put<kTint>(d[2], s2, q);
     put<kTint>(d[3], s3, q);
+#endif
 }
 
 // The four texels around a sample point (texel coordinates less half a
@@ -343,13 +393,13 @@ void inkBounds(int first, int last, int wLast, int64_t& lo, int64_t& hi) {
 // An upright quad (not turned, maybe mirrored): every row covers the same
 // columns, and v stays the same along a row.
 template <bool kLinear, Tint kTint>
-void drawUprightRows(const Prepared& q, uint32_t* frame, int width, int y0, int y1, std::vector<uint64_t>& scratch) {
+void drawUprightRows(const Prepared& q, uint32_t* frame, int stride, int y0, int y1, std::vector<uint64_t>& scratch) {
     const RasterTexture& t = *q.texture;
     const int wLast = t.getPixelsWide() - 1, hLast = t.getPixelsHigh() - 1;
     const int n = q.colMax - q.colMin + 1;
     SpanCutter cutter(kLinear ? q.u0 - kTexelHalf : q.u0, q.ua, n);
     for (int py = y0; py <= y1; ++py) {
-        uint32_t* dst = frame + static_cast<size_t>(py) * width + q.colMin;
+        uint32_t* dst = frame + static_cast<size_t>(py) * stride + q.colMin;
         const int64_t v = q.vc * (py - q.rowMin) + q.v0;
         int64_t lo = 0, hi = 0;
         int first = 0, end = 0;
@@ -428,7 +478,7 @@ void drawUprightRows(const Prepared& q, uint32_t* frame, int width, int y0, int 
 
 // Any quad: the columns of each row come from its four edges.
 template <bool kLinear, Tint kTint>
-void drawAnyRows(const Prepared& q, uint32_t* frame, int width, int y0, int y1, std::vector<uint64_t>&) {
+void drawAnyRows(const Prepared& q, uint32_t* frame, int stride, int y0, int y1, std::vector<uint64_t>&) {
     const RasterTexture& t = *q.texture;
     for (int py = y0; py <= y1; ++py) {
         int64_t lo = q.colMin, hi = q.colMax;
@@ -439,7 +489,7 @@ void drawAnyRows(const Prepared& q, uint32_t* frame, int width, int y0, int y1, 
             else if (rest < 0) hi = lo - 1;
         }
         if (lo > hi) continue;
-        uint32_t* dst = frame + static_cast<size_t>(py) * width;
+        uint32_t* dst = frame + static_cast<size_t>(py) * stride;
         int64_t u = q.ua * (lo - q.colMin) + q.uc * (py - q.rowMin) + q.u0;
         int64_t v = q.va * (lo - q.colMin) + q.vc * (py - q.rowMin) + q.v0;
         if (kLinear) {
@@ -491,7 +541,7 @@ bool toFixed(double value, int64_t& out) {
 
 // ---------------------------------------------------------------------------
 
-RasterTexture::RasterTexture(int widthPx, int heightPx, const uint8_t* rgba)
+RasterTexture::RasterTexture(int widthPx, int heightPx, const uint8_t* rgba, bool swapRedBlue)
     : m_width(std::max(widthPx, 0)), m_height(std::max(heightPx, 0)) {
     if (m_width == 0 || m_height == 0 || !rgba) {
         m_width = m_height = 0;
@@ -503,12 +553,16 @@ RasterTexture::RasterTexture(int widthPx, int heightPx, const uint8_t* rgba)
         const int from = std::min(std::max(y, 0), m_height - 1);
         uint32_t* r = m_texels.data() + static_cast<size_t>(y + 1) * stride + 1;
         std::memcpy(r, rgba + static_cast<size_t>(from) * m_width * 4, static_cast<size_t>(m_width) * 4);
+        if (swapRedBlue)
+            for (int x = 0; x < m_width; ++x) r[x] = (r[x] & 0xFF00FF00u) | ((r[x] >> 16) & 0xFFu) | ((r[x] & 0xFFu) << 16);
         r[-1] = r[0];
         r[m_width] = r[m_width - 1];
     }
     m_ink.resize(static_cast<size_t>(m_height));
+    m_opaque = true;
     for (int y = 0; y < m_height; ++y) {
         const uint32_t* r = row(y);
+        for (int x = 0; x < m_width && m_opaque; ++x) m_opaque = (r[x] >> 24) == 0xFF;
         int first = 0, last = m_width - 1;
         while (first < m_width && (r[first] >> 24) == 0) ++first;
         while (last >= first && (r[last] >> 24) == 0) --last;
@@ -600,6 +654,10 @@ struct SoftwareRasterizer::Pool {
 // ---------------------------------------------------------------------------
 
 int SoftwareRasterizer::defaultThreadCount() {
+    if (const char* asked = std::getenv("SQUAD_RENDER_THREADS")) {
+        const int n = std::atoi(asked);
+        if (n >= 1 && n <= kMaxThreads) return n;
+    }
     const unsigned hardware = std::thread::hardware_concurrency();
     return std::max(1, std::min(static_cast<int>(hardware), kMaxThreads));
 }
@@ -620,6 +678,20 @@ void SoftwareRasterizer::resize(int widthPx, int heightPx) {
     m_width = std::max(widthPx, 0);
     m_height = std::max(heightPx, 0);
     m_frame.assign(static_cast<size_t>(m_width) * m_height, 0u);
+    m_target = m_frame.data();
+    m_stride = m_width;
+    m_quads.clear();
+    m_rows.clear();
+    m_keep.clear();
+}
+
+void SoftwareRasterizer::drawInto(uint32_t* pixels, int widthPx, int heightPx, int stridePx) {
+    assert(pixels && widthPx >= 0 && heightPx >= 0 && stridePx >= widthPx);
+    m_width = std::max(widthPx, 0);
+    m_height = std::max(heightPx, 0);
+    std::vector<uint32_t>().swap(m_frame);
+    m_target = pixels;
+    m_stride = stridePx;
     m_quads.clear();
     m_rows.clear();
     m_keep.clear();
@@ -702,11 +774,15 @@ void SoftwareRasterizer::addQuad(const RasterQuad& quad) {
             p.ec[k] = ea * (kHalfPixel - X[k]) + eb * (kHalfPixel - Y[k]) - (topLeft ? 0 : 1);
         }
     }
+    const bool whole = colMin <= 0 && rowMin <= 0 && colMax >= m_width - 1 && rowMax >= m_height - 1;
     colMin = std::max<int64_t>(colMin, 0);
     rowMin = std::max<int64_t>(rowMin, 0);
     colMax = std::min<int64_t>(colMax, m_width - 1);
     rowMax = std::min<int64_t>(rowMax, m_height - 1);
     if (colMin > colMax || rowMin > rowMax) return;
+    // Opaque texels over the whole frame, whatever the sampling: a blend of
+    // opaque texels is opaque, and every pixel replaces what was there.
+    p.coversFrame = whole && upright && texture.isOpaque() && quad.color.a == 255;
     p.colMin = static_cast<int>(colMin);
     p.colMax = static_cast<int>(colMax);
     p.rowMin = static_cast<int>(rowMin);
@@ -735,6 +811,15 @@ void SoftwareRasterizer::addQuad(const RasterQuad& quad) {
 }
 
 void SoftwareRasterizer::finishFrame() {
+    // What the last quad over the whole frame hides is not drawn at all.
+    m_firstDrawn = 0;
+    m_firstCovers = false;
+    for (size_t i = m_quads.size(); i-- > 0;)
+        if (m_quads[i].coversFrame) {
+            m_firstDrawn = i;
+            m_firstCovers = true;
+            break;
+        }
     if (m_width > 0 && m_height > 0) {
         for (std::vector<uint64_t>& s : m_scratch)
             if (s.size() < static_cast<size_t>(m_width) + 8) s.resize(static_cast<size_t>(m_width) + 8);
@@ -750,21 +835,24 @@ void SoftwareRasterizer::finishFrame() {
 void SoftwareRasterizer::drawBand(int band, std::vector<uint64_t>& scratch) {
     const int y0 = band * kBandRows;
     const int y1 = std::min(m_height, y0 + kBandRows) - 1;
-    uint32_t* frame = m_frame.data();
-    if (m_clearPending)
-        std::fill(frame + static_cast<size_t>(y0) * m_width, frame + static_cast<size_t>(y1 + 1) * m_width, m_clear);
+    uint32_t* frame = m_target;
+    if (m_clearPending && !m_firstCovers)
+        for (int y = y0; y <= y1; ++y) {
+            uint32_t* row = frame + static_cast<size_t>(y) * m_stride;
+            std::fill(row, row + m_width, m_clear);
+        }
     const size_t count = m_quads.size();
-    for (size_t i = 0; i < count; ++i) {
+    for (size_t i = m_firstDrawn; i < count; ++i) {
         const std::pair<int, int> rows = m_rows[i];
         if (rows.second < y0 || rows.first > y1) continue;
         const Prepared& q = m_quads[i];
-        q.drawRows(q, frame, m_width, std::max(y0, rows.first), std::min(y1, rows.second), scratch);
+        q.drawRows(q, frame, m_stride, std::max(y0, rows.first), std::min(y1, rows.second), scratch);
     }
 }
 
 uint32_t SoftwareRasterizer::pixelAt(int x, int y) const {
     if (x < 0 || y < 0 || x >= m_width || y >= m_height) return 0;
-    const uint32_t p = m_frame[static_cast<size_t>(y) * m_width + x];
+    const uint32_t p = m_target[static_cast<size_t>(y) * m_stride + x];
     return ((p & 0xFF) << 24) | (((p >> 8) & 0xFF) << 16) | (((p >> 16) & 0xFF) << 8) | (p >> 24);
 }
 

@@ -18,8 +18,11 @@ namespace eng {
 // margins are skipped whole. Never changes once made.
 class RasterTexture {
 public:
-    // Copies widthPx x heightPx pixels of 4 bytes (R, G, B, A), rows from the top.
-    RasterTexture(int widthPx, int heightPx, const uint8_t* rgba);
+    // Copies widthPx x heightPx pixels of 4 bytes (R, G, B, A), rows from the
+    // top; with `swapRedBlue` the texels hold B, G, R, A (for a frame kept in
+    // that order: every channel blends alike, so such a frame comes out the
+    // same but for the order of red and blue).
+    RasterTexture(int widthPx, int heightPx, const uint8_t* rgba, bool swapRedBlue = false);
 
     int getPixelsWide() const { return m_width; }
     int getPixelsHigh() const { return m_height; }
@@ -32,6 +35,8 @@ public:
     // when the whole row is transparent.
     int firstInk(int y) const { return m_ink[static_cast<size_t>(y)].first; }
     int lastInk(int y) const { return m_ink[static_cast<size_t>(y)].last; }
+    // Every texel fully opaque.
+    bool isOpaque() const { return m_opaque; }
 
 private:
     struct Ink {
@@ -39,6 +44,7 @@ private:
     };
     int m_width;
     int m_height;
+    bool m_opaque = false;
     std::vector<uint32_t> m_texels;
     std::vector<Ink> m_ink;
 };
@@ -76,6 +82,9 @@ struct RasterQuad {
 // Nearest sampling takes the texel under the pixel centre; linear blends the
 // four nearest texel centres, clamped to the image's edge.
 //
+// A quad that covers the whole frame with opaque texels hides everything
+// drawn before it: the frame is then neither cleared nor drawn below it.
+//
 // Quads with a corner more than kMaxReachPx across or down from the frame's
 // origin, or not finite, are dropped. Use it from one thread at a time.
 class SoftwareRasterizer {
@@ -86,7 +95,9 @@ public:
     // How far from the frame a corner may lie (either way, either axis).
     static constexpr float kMaxReachPx = 2.0e6f;
 
-    // min(hardware threads, kMaxThreads), at least 1.
+    // min(hardware threads, kMaxThreads), at least 1; the environment
+    // variable SQUAD_RENDER_THREADS (1 .. kMaxThreads) sets it instead, for
+    // checking that every thread count draws the same frames.
     static int defaultThreadCount();
 
     // A rasterizer drawing with `threads` threads: the caller of finishFrame
@@ -97,8 +108,14 @@ public:
     SoftwareRasterizer(const SoftwareRasterizer&) = delete;
     SoftwareRasterizer& operator=(const SoftwareRasterizer&) = delete;
 
-    // A frame of widthPx x heightPx pixels, transparent black; empties the draw list.
+    // A frame of widthPx x heightPx pixels of its own, transparent black;
+    // empties the draw list.
     void resize(int widthPx, int heightPx);
+    // Frames of widthPx x heightPx pixels drawn straight into `pixels`, rows
+    // stridePx pixels apart (at least widthPx), as they are: the caller's
+    // memory (a window's surface), which must stay valid while frames are
+    // drawn into it or read. Empties the draw list.
+    void drawInto(uint32_t* pixels, int widthPx, int heightPx, int stridePx);
     // Starts a frame that is cleared to `clear` when drawn; empties the draw list.
     void beginFrame(const Color4B& clear);
     // Appends a quad to the draw list. Quads that cannot show a pixel (no
@@ -114,8 +131,11 @@ public:
     // Quads waiting in the draw list.
     size_t queuedQuadCount() const;
 
-    // The frame as RGBA bytes, rows from the top, 4 x width bytes each.
-    const uint8_t* pixels() const { return reinterpret_cast<const uint8_t*>(m_frame.data()); }
+    // The frame as RGBA bytes (in the order of its textures' texels), rows
+    // from the top, 4 x getStride() bytes apart.
+    const uint8_t* pixels() const { return reinterpret_cast<const uint8_t*>(m_target); }
+    // Pixels from the start of one row to the start of the next.
+    int getStride() const { return m_stride; }
     // One pixel as 0xRRGGBBAA, (0, 0) the top-left corner; 0 outside the frame.
     uint32_t pixelAt(int x, int y) const;
 
@@ -128,7 +148,12 @@ private:
 
     int m_width = 0;
     int m_height = 0;
-    std::vector<uint32_t> m_frame;
+    std::vector<uint32_t> m_frame;  // its own frame, unless drawing into another's
+    uint32_t* m_target = nullptr;   // the frame drawn into
+    int m_stride = 0;
+    // The first quad drawn: the last that covers the whole frame opaquely (0: none).
+    size_t m_firstDrawn = 0;
+    bool m_firstCovers = false;
     bool m_clearPending = false;
     uint32_t m_clear = 0;
     std::vector<Prepared> m_quads;

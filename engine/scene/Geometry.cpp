@@ -9,10 +9,6 @@ float Point::length() const { return std::sqrt(x * x + y * y); }
 float Point::distance(const Point& o) const { return (*this - o).length(); }
 float Point::angle() const { return std::atan2(y, x); }
 
-bool Rect::containsPoint(const Point& p) const {
-    return p.x >= getMinX() && p.x <= getMaxX() && p.y >= getMinY() && p.y <= getMaxY();
-}
-
 bool Rect::intersectsRect(const Rect& r) const {
     return !(getMaxX() < r.getMinX() || r.getMaxX() < getMinX() || getMaxY() < r.getMinY() ||
              r.getMaxY() < getMinY());

@@ -54,7 +54,9 @@ struct Rect {
     float getMaxY() const { return origin.y + size.height; }
 
     // Edges count as inside.
-    bool containsPoint(const Point& p) const;
+    bool containsPoint(const Point& p) const {
+        return p.x >= getMinX() && p.x <= getMaxX() && p.y >= getMinY() && p.y <= getMaxY();
+    }
     // Rectangles that only touch at an edge intersect.
     bool intersectsRect(const Rect& r) const;
     constexpr bool operator==(const Rect& o) const { return origin == o.origin && size == o.size; }

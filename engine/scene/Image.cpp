@@ -1,26 +1,105 @@
 #include "engine/scene/Image.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <png.h>
+#include <system_error>
+#include <thread>
+#include <unordered_map>
+#include <utility>
 
 #include "engine/platform/Log.h"
 #include "engine/scene/AssetPaths.h"
 
 namespace eng {
 
-bool Image::initWithFile(const std::string& name) {
-    std::vector<unsigned char> bytes;
-    if (!AssetPaths::readFile(name, bytes)) {
-        logDebug("Image: cannot read \"%s\"", name.c_str());
-        return false;
-    }
-    if (!initWithPngData(bytes.data(), bytes.size())) {
-        logDebug("Image: cannot decode \"%s\"", name.c_str());
-        return false;
-    }
-    return true;
+namespace {
+
+// Decoding ahead: at most this many threads.
+constexpr unsigned kMaxDecodeThreads = 8;
+
+struct Ahead {
+    Image image;
+    int failure = 0;  // Image::Failure
+    int uses = 1;     // the loads it stands for
+};
+
+// What decodeAhead decoded, by full path, until initWithFile takes it.
+std::unordered_map<std::string, Ahead>& decodedAhead() {
+    static std::unordered_map<std::string, Ahead> results;
+    return results;
 }
+
+}  // namespace
+
+Image::Failure Image::decodeFile(const std::string& name) {
+    std::vector<unsigned char> bytes;
+    if (!AssetPaths::readFile(name, bytes)) return Failure::Read;
+    if (!initWithPngData(bytes.data(), bytes.size())) return Failure::Decode;
+    return Failure::None;
+}
+
+bool Image::initWithFile(const std::string& name) {
+    Failure failure;
+    auto ahead = decodedAhead().empty() ? decodedAhead().end() : decodedAhead().find(AssetPaths::fullPath(name));
+    if (ahead != decodedAhead().end()) {
+        failure = static_cast<Failure>(ahead->second.failure);
+        if (--ahead->second.uses > 0) {
+            *this = ahead->second.image;
+        } else {
+            *this = std::move(ahead->second.image);
+            decodedAhead().erase(ahead);
+        }
+    } else {
+        failure = decodeFile(name);
+    }
+    if (failure == Failure::Read) logDebug("Image: cannot read \"%s\"", name.c_str());
+    if (failure == Failure::Decode) logDebug("Image: cannot decode \"%s\"", name.c_str());
+    return failure == Failure::None;
+}
+
+void Image::decodeAhead(const std::vector<std::string>& names) {
+    // A name listed twice stands for two loads of it, decoded once.
+    std::vector<std::string> todo;
+    std::unordered_map<std::string, int> uses;
+    for (const std::string& name : names) {
+        const std::string n = AssetPaths::fullPath(name);
+        auto known = decodedAhead().find(n);
+        if (known != decodedAhead().end())
+            ++known->second.uses;
+        else if (uses[n]++ == 0)
+            todo.push_back(n);
+    }
+    if (todo.empty()) return;
+    std::vector<Ahead> results(todo.size());
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i = next.fetch_add(1); i < todo.size(); i = next.fetch_add(1))
+            results[i].failure = static_cast<int>(results[i].image.decodeFile(todo[i]));
+    };
+    const unsigned hardware = std::max(1u, std::thread::hardware_concurrency());
+    const size_t helpers = std::min<size_t>({hardware, kMaxDecodeThreads, todo.size()}) - 1;
+    std::vector<std::thread> threads;
+    for (size_t t = 0; t < helpers; ++t) {
+        try {
+            threads.emplace_back(work);
+        } catch (const std::system_error&) {
+            break;  // fewer helpers: this thread does the rest
+        }
+    }
+    work();
+    for (std::thread& t : threads) t.join();
+    for (size_t i = 0; i < todo.size(); ++i) {
+        results[i].uses = uses[todo[i]];
+        decodedAhead()[todo[i]] = std::move(results[i]);
+    }
+}
+
+void Image::dropDecodedAhead() { decodedAhead().clear(); }
+
+size_t Image::decodedAheadCount() { return decodedAhead().size(); }
 
 bool Image::initWithPngData(const unsigned char* data, size_t size) {
     if (size < 8 || png_sig_cmp(data, 0, 8) != 0) return false;

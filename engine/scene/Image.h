@@ -31,7 +31,21 @@ public:
     // Reads width and height from a PNG file's header without decoding it.
     static bool readPngSize(const std::string& name, int& width, int& height);
 
+    // Decodes the PNG files `names` side by side on a few threads and keeps
+    // each result for the next initWithFile of that very name, which takes
+    // it instead of decoding the file (a file that failed gives the same
+    // false and log line then). Returns once all are decoded. Use it on one
+    // thread, the one that then loads them.
+    static void decodeAhead(const std::vector<std::string>& names);
+    // Drops the results decoded ahead that nobody took.
+    static void dropDecodedAhead();
+    // Results decoded ahead and not yet taken.
+    static size_t decodedAheadCount();
+
 private:
+    enum class Failure { None, Read, Decode };
+    Failure decodeFile(const std::string& name);
+
     int m_width = 0;
     int m_height = 0;
     std::vector<uint8_t> m_pixels;

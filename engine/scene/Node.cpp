@@ -14,7 +14,37 @@ namespace eng {
 namespace {
 unsigned g_nextArrival = 1;
 int g_liveNodes = 0;
+// Nodes whose list of children holds children that left.
+std::vector<Node*> g_leftBehind;
 }  // namespace
+
+void Node::closeUpChildren() const {
+    if (m_childrenLeft == 0) return;
+    m_children.erase(std::remove_if(m_children.begin(), m_children.end(),
+                                    [this](const Node* c) { return c->m_parent != this; }),
+                     m_children.end());
+    m_childrenLeft = 0;
+}
+
+void Node::closeUpAllChildren() {
+    std::vector<Node*> nodes;
+    nodes.swap(g_leftBehind);
+    for (Node* n : nodes) {
+        n->m_leftBehindListed = false;
+        n->closeUpChildren();
+    }
+}
+
+std::vector<Node*>::iterator Node::findChild(const Node* child) {
+    closeUpChildren();
+    // Found by its place in the order: no walk over a long list of siblings.
+    // Children stand in z order, then in the order they arrived.
+    auto it = std::lower_bound(m_children.begin(), m_children.end(), child, [](const Node* n, const Node* c) {
+        return n->m_zOrder < c->m_zOrder || (n->m_zOrder == c->m_zOrder && n->m_arrival < c->m_arrival);
+    });
+    if (it != m_children.end() && *it == child) return it;
+    return std::find(m_children.begin(), m_children.end(), child);
+}
 
 Node* Node::create() { return createAutoreleased<Node>(); }
 
@@ -22,6 +52,8 @@ Node::Node() { ++g_liveNodes; }
 
 Node::~Node() {
     --g_liveNodes;
+    closeUpChildren();
+    if (m_leftBehindListed) g_leftBehind.erase(std::find(g_leftBehind.begin(), g_leftBehind.end(), this));
     if (Director* d = Director::peekInstance()) {
         if (m_actionCount > 0) d->getActionManager()->removeAllActionsFromTarget(this);
         if (m_scheduleCount > 0) d->getScheduler()->unscheduleAll(this);
@@ -29,8 +61,8 @@ Node::~Node() {
     }
     if (m_parent) {
         // Deleted directly while still attached: just unlink.
-        auto& siblings = m_parent->m_children;
-        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+        auto it = m_parent->findChild(this);
+        if (it != m_parent->m_children.end()) m_parent->m_children.erase(it);
         m_parent = nullptr;
     }
     std::vector<Node*> children;
@@ -47,6 +79,7 @@ bool Node::init() { return true; }
 
 void Node::onEnter() {
     m_running = true;
+    closeUpChildren();
     std::vector<Node*> children = m_children;
     for (Node* c : children) c->retain();
     for (Node* c : children) {
@@ -57,6 +90,7 @@ void Node::onEnter() {
 }
 
 void Node::onExit() {
+    closeUpChildren();
     std::vector<Node*> children = m_children;
     for (Node* c : children) c->retain();
     for (Node* c : children) {
@@ -69,6 +103,7 @@ void Node::onExit() {
 void Node::cleanup() {
     stopAllActions();
     unscheduleAllCallbacks();
+    closeUpChildren();
     std::vector<Node*> children = m_children;
     for (Node* c : children) c->cleanup();
 }
@@ -83,6 +118,8 @@ void Node::addChild(Node* child, int localZOrder, int tag) {
     if (!child || child == this) return;
     assert(child->m_parent == nullptr && "addChild: the child already has a parent");
     if (child->m_parent) return;
+    // A child that left and comes back must not stand in the list twice.
+    closeUpChildren();
     child->retain();
     child->m_zOrder = localZOrder;
     child->m_tag = tag;
@@ -100,22 +137,35 @@ void Node::insertChild(Node* child) {
 }
 
 void Node::setLocalZOrder(int z) {
-    if (m_parent) {
-        auto& siblings = m_parent->m_children;
-        siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+    if (!m_parent) {
         m_zOrder = z;
-        m_parent->insertChild(this);
-    } else {
-        m_zOrder = z;
+        return;
     }
+    // It goes after every sibling of z order <= z, as a new arrival: only
+    // the siblings between its old and its new place move.
+    const auto from = m_parent->findChild(this);  // closes the list up
+    std::vector<Node*>& siblings = m_parent->m_children;
+    m_zOrder = z;
+    m_arrival = g_nextArrival++;
+    const auto above = [](int zz, const Node* n) { return zz < n->m_zOrder; };
+    const auto before = std::upper_bound(siblings.begin(), from, z, above);
+    if (before != from)
+        std::rotate(before, from, from + 1);
+    else
+        std::rotate(from, from + 1, std::upper_bound(from + 1, siblings.end(), z, above));
 }
 
 void Node::detachChild(Node* child, bool cleanup, bool release) {
     if (child->m_running) child->onExit();
     if (cleanup) child->cleanup();
-    auto it = std::find(m_children.begin(), m_children.end(), child);
-    if (it != m_children.end()) m_children.erase(it);
+    if (child->m_parent != this) return;  // gone meanwhile
+    // It leaves the list now; the list closes up with the next read.
     child->m_parent = nullptr;
+    ++m_childrenLeft;
+    if (!m_leftBehindListed) {
+        m_leftBehindListed = true;
+        g_leftBehind.push_back(this);
+    }
     // The parent's reference goes to the pool: freed at the frame's end.
     if (release) child->autorelease();
 }
@@ -123,6 +173,11 @@ void Node::detachChild(Node* child, bool cleanup, bool release) {
 void Node::removeChild(Node* child, bool cleanup) {
     if (!child || child->m_parent != this) return;
     detachChild(child, cleanup, true);
+}
+
+void Node::removeChildren(const std::vector<Node*>& children, bool cleanup) {
+    for (Node* child : children)
+        if (child && child->m_parent == this) detachChild(child, cleanup, true);
 }
 
 void Node::removeChildByTag(int tag, bool cleanup) {
@@ -134,10 +189,14 @@ void Node::removeFromParentAndCleanup(bool cleanup) {
 }
 
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
-    while (!m_children.empty()) detachChild(m_children.back(), cleanup, true);
+    // From the last; children that a leaving child's onExit adds go too.
+    for (closeUpChildren(); !m_children.empty(); closeUpChildren())
+        for (size_t i = m_children.size(); i-- > 0;)
+            if (i < m_children.size() && m_children[i]->m_parent == this) detachChild(m_children[i], cleanup, true);
 }
 
 Node* Node::getChildByTag(int tag) const {
+    closeUpChildren();
     for (Node* c : m_children)
         if (c->m_tag == tag) return c;
     return nullptr;
@@ -222,6 +281,7 @@ void Node::draw(Renderer&, const AffineTransform&) {}
 
 void Node::visit(Renderer& renderer, const AffineTransform& parentWorld) {
     if (!m_visible) return;
+    closeUpChildren();
     const AffineTransform world = parentWorld * getNodeToParentTransform();
     size_t i = 0;
     for (; i < m_children.size() && m_children[i]->m_zOrder < 0; ++i) m_children[i]->visit(renderer, world);
@@ -230,6 +290,7 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentWorld) {
 }
 
 void Node::collectInDrawOrder(std::vector<Node*>& out) {
+    closeUpChildren();
     size_t i = 0;
     for (; i < m_children.size() && m_children[i]->m_zOrder < 0; ++i) m_children[i]->collectInDrawOrder(out);
     out.push_back(this);

@@ -22,6 +22,11 @@ class Renderer;
 // call-back of its own action) is freed at the frame's clean-up point, never
 // while the call-back runs.
 //
+// A removed child leaves its parent's list of children at once as far as
+// anyone can see, but the list itself closes up in one pass when it is next
+// read (or, at the latest, before the pool frees what was removed), so that
+// many removals from one long list cost one pass, not one each.
+//
 // Opacity and colour belong to the node alone (they do not cascade);
 // position, scale and rotation carry over to the children.
 class Node : public Ref {
@@ -48,6 +53,11 @@ public:
     // `cleanup` stops the child's (and its descendants') actions and schedules.
     virtual void removeChild(Node* child, bool cleanup = true);
     void removeChildByTag(int tag, bool cleanup = true);
+    // Removes, as removeChild does and in the given order, every node of
+    // `children` that is a child of this node, taking them out of the list
+    // of children in one pass. Others (null, or another node's children)
+    // are left alone.
+    void removeChildren(const std::vector<Node*>& children, bool cleanup = true);
     void removeFromParent() { removeFromParentAndCleanup(true); }
     void removeFromParentAndCleanup(bool cleanup);
     void removeAllChildren() { removeAllChildrenWithCleanup(true); }
@@ -55,8 +65,11 @@ public:
     // The first child with `tag` in child order, or null.
     Node* getChildByTag(int tag) const;
     // Children in draw order: z order, then insertion order.
-    const std::vector<Node*>& getChildren() const { return m_children; }
-    size_t getChildrenCount() const { return m_children.size(); }
+    const std::vector<Node*>& getChildren() const {
+        closeUpChildren();
+        return m_children;
+    }
+    size_t getChildrenCount() const { return m_children.size() - m_childrenLeft; }
     Node* getParent() const { return m_parent; }
 
     void setLocalZOrder(int z);
@@ -169,6 +182,9 @@ public:
 
     // Nodes alive, for leak checks in tests.
     static int liveCount();
+    // Closes up every list of children that children have left; the
+    // autorelease pool does it before it frees anything.
+    static void closeUpAllChildren();
 
     // Public so that the game can make and delete nodes it never adds (its
     // singletons and drawing holders); nodes in the tree belong to the tree.
@@ -186,9 +202,19 @@ private:
     }
     void insertChild(Node* child);
     void detachChild(Node* child, bool cleanup, bool release);
+    // Where `child` stands in m_children (end() when it is not there); the
+    // list is closed up first.
+    std::vector<Node*>::iterator findChild(const Node* child);
+    // Drops the children that left (their m_parent is no longer this node)
+    // from m_children, in one pass.
+    void closeUpChildren() const;
 
     Node* m_parent = nullptr;
-    std::vector<Node*> m_children;
+    // May still hold children that left (m_childrenLeft of them), each alive
+    // until the pool drains: the pool closes the list up first.
+    mutable std::vector<Node*> m_children;
+    mutable size_t m_childrenLeft = 0;
+    bool m_leftBehindListed = false;  // in the list of nodes to close up
     int m_zOrder = 0;
     unsigned m_arrival = 0;
     int m_tag = INVALID_TAG;

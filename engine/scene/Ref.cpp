@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cassert>
 
+#include "engine/scene/Node.h"
+
 namespace eng {
 
 namespace {
@@ -32,6 +34,8 @@ Ref* Ref::autorelease() {
 void AutoreleasePool::add(Ref* object) { pool().push_back(object); }
 
 void AutoreleasePool::drain() {
+    // Lists of children still holding removed nodes let go of them first.
+    Node::closeUpAllChildren();
     std::vector<Ref*>& objects = pool();
     while (!objects.empty()) {
         std::vector<Ref*> batch;

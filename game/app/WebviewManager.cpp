@@ -24,11 +24,12 @@ WebviewManager::~WebviewManager() {
 }
 
 // Neither value is flushed here: the next flushed write of the progress
-// takes them along.
+// takes them along. The flag and its time go to the store together.
 void WebviewManager::LoadWebview(void*) {
     eng::KeyValueStore& store = eng::KeyValueStore::shared();
     const std::int64_t now = eng::Clock::shared().now();
     if (!store.getBool(kIsWebView)) {
+        eng::StoreStep step;
         store.setBool(kIsWebView, true);
         store.setDouble(kWebviewTime, static_cast<double>(now + kWebviewDelaySec));
         return;

@@ -1,5 +1,6 @@
 #include "game/data/DataManager.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cstdint>
 #include <limits>
@@ -38,6 +39,8 @@ const std::int64_t kRestSec = 7200;          // 2 h
 const std::int64_t kShareSec = 72000;        // 20 h
 const std::int64_t kFriendCooldownSec = 21600;  // 6 h
 const int kRegistryEntries = 50;
+// Total kills count up from here at most a combo at a time.
+const int kMaxTotalKills = 2000000000;
 const int kKinds = 8;
 const int kFriendSlots = 4;
 
@@ -75,12 +78,37 @@ void saveRecord(const char* key, int v) {
     if (store().getInt(key) < v) writeInt(key, v);
 }
 
+// `value` within [low, high]; outside, the nearest end, with a debug line
+// naming what was read.
+int inRange(int value, int low, int high, const char* what) {
+    if (value >= low && value <= high) return value;
+    const int held = value < low ? low : high;
+    eng::logDebug("stored %s %d is out of range, read as %d", what, value, held);
+    return held;
+}
+
+// A currency amount as the game stores it: within its range, silently.
+int currencyHeld(int value) {
+    if (value > DataManager::kMaxCurrency) return DataManager::kMaxCurrency;
+    if (value < -DataManager::kMaxCurrency) return -DataManager::kMaxCurrency;
+    return value;
+}
+
+// The price of the level-up from `level` is level x (level + 1) x 100 gold.
+constexpr int highestAffordableLevel() {
+    int level = 1;
+    while (static_cast<long long>(level) * (level + 1) * 100 <= DataManager::kMaxCurrency) ++level;
+    return level;
+}
+
 std::string text(const char* s) {
     assert(s && "a friend id is a text");
     return s ? s : "";
 }
 
 }  // namespace
+
+const int DataManager::kMaxCommanderLevel = highestAffordableLevel();
 
 DataManager* DataManager::instance = nullptr;
 
@@ -95,21 +123,24 @@ DataManager::~DataManager() {
 
 int DataManager::GLoad() {
     const int gold = StoreEncoding::CurrencyValue(store().getText(kGoldKey));
-    return gold < 1 ? 0 : gold;
+    return gold < 1 ? 0 : inRange(gold, 0, kMaxCurrency, "gold");
 }
 
-void DataManager::GSave(int gold) { writeText(kGoldKey, StoreEncoding::CurrencyText(gold)); }
+void DataManager::GSave(int gold) { writeText(kGoldKey, StoreEncoding::CurrencyText(currencyHeld(gold))); }
 
-int DataManager::CLoad() { return StoreEncoding::CurrencyValue(store().getText(kBucksKey)); }
+int DataManager::CLoad() {
+    return inRange(StoreEncoding::CurrencyValue(store().getText(kBucksKey)), -kMaxCurrency, kMaxCurrency, "bucks");
+}
 
-void DataManager::CSave(int bucks) { writeText(kBucksKey, StoreEncoding::CurrencyText(bucks)); }
+void DataManager::CSave(int bucks) { writeText(kBucksKey, StoreEncoding::CurrencyText(currencyHeld(bucks))); }
 
 // Kind 1 is unlocked the first time anything reads its level; its best
 // condition is first due two hours later.
 int DataManager::CLVLoad(int k) {
     assert(k >= 0 && k < kKinds);
-    const int level = store().getInt(numberedKey(kLevelKey, k));
+    const int level = inRange(store().getInt(numberedKey(kLevelKey, k)), 0, kMaxCommanderLevel, "commander level");
     if (level == 0 && k == 0) {
+        eng::StoreStep step;
         CLVSave(0, 1);
         CBestSave(0);
         return 1;
@@ -153,12 +184,13 @@ void DataManager::MultiKillSave(int v) { saveRecord(kMultiKillKey, v); }
 int DataManager::WaveLoad() { return store().getInt(kWaveKey); }
 void DataManager::WaveSave(int v) { saveRecord(kWaveKey, v); }
 
-int DataManager::TotalKillLoad() { return store().getInt(kTotalKillKey); }
+int DataManager::TotalKillLoad() { return inRange(store().getInt(kTotalKillKey), 0, kMaxTotalKills, "total kills"); }
 
 // Sends the highest kill achievement the new total reaches (7, 8 or 9),
 // every time, then stores the total.
 void DataManager::TotalKillSave(int add) {
-    const int total = store().getInt(kTotalKillKey) + add;
+    const long long sum = static_cast<long long>(TotalKillLoad()) + add;
+    const int total = static_cast<int>(std::min<long long>(std::max<long long>(sum, 0), kMaxTotalKills));
     if (total >= 10000)
         GameSharing::UnlockAchivement(9);
     else if (total >= 1000)
@@ -237,6 +269,7 @@ int DataManager::YourIDLoad(const char* id) {
 }
 
 void DataManager::YourIDSave(int f, bool) {
+    eng::StoreStep step;
     const std::string id = FriendListIDLoad(f);
     for (int e = 0; e < kRegistryEntries; ++e) {
         const std::string held = store().getText(numberedKey(kRegistryIdKey, e));

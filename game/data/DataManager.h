@@ -6,10 +6,27 @@
 // The single reader and writer of the player's stored progress. Every value
 // lives in the engine's key-value store under a fixed key; every write is
 // flushed at once and nothing is cached, so each Load reads the store afresh.
+// An operation that writes two values (a quest's kind and progress, a
+// registry entry's id and end time, the first unlock of kind 1 with its rest
+// timer) writes them in one store step, so they commit together; a caller
+// whose step writes more opens its own eng::StoreStep around it.
 // k is a commander kind index 0-7 (the kind - 1), s a quest slot 0-2, f a
 // friend slot 0-3.
+//
+// The numbers the game computes with are read within the range the game
+// itself can store (gold and bucks, commander levels, total kills, quest
+// progress); a stored value outside it, which only an edited or damaged
+// store holds, reads as the nearest value in range, with a debug line.
 class DataManager : public eng::Layer {
 public:
+    // The most gold, and the most (and, negated, the least) bucks, the game
+    // stores: a save of more stores this much. Far below the int limit, so
+    // every amount the game adds to it stays an int.
+    static constexpr int kMaxCurrency = 1000000000;
+    // The highest commander level the game can reach: the level-up beyond
+    // it costs more gold than the game stores.
+    static const int kMaxCommanderLevel;
+
     // The one instance, made on first use and never freed.
     static DataManager* get_instance();
     ~DataManager() override;
@@ -20,8 +37,8 @@ public:
     int CLoad();  // as stored, negative values included
     void CSave(int bucks);
 
-    // Commander levels (0 = locked). The first read of kind 1's level
-    // unlocks it.
+    // Commander levels (0 = locked), 0 to kMaxCommanderLevel. The first read
+    // of kind 1's level unlocks it.
     int CLVLoad(int k);
     void CLVSave(int k, int level);
 

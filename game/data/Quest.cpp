@@ -16,6 +16,9 @@ namespace {
 // Kinds 1-16 count the events of one battle only; 17-39 keep their
 // progress from battle to battle.
 constexpr int kLastOneBattleKind = 16;
+// Kept progress grows by one event at a time from a goal of at most 1000;
+// a stored one beyond this is from an edited store.
+constexpr int kMaxProgress = 1000000000;
 
 std::string questKindKey(int s) {
     char key[64];
@@ -41,6 +44,7 @@ void DataManager::QuestLoad(int s, bool reset) {
     if (!isQuestSlot(s)) return;
     eng::KeyValueStore& store = eng::KeyValueStore::shared();
     g_QuestData& quest = quest_data[s];
+    eng::StoreStep step;
 
     quest.kind = store.getInt(questKindKey(s));
     if (quest.kind < 0 || quest.kind > kQuestKinds) {
@@ -53,7 +57,13 @@ void DataManager::QuestLoad(int s, bool reset) {
     if (quest.kind == 0 || reset) QuestSetting(s);
 
     quest.goal = QuestGoal(quest.kind, s);
-    quest.progress = quest.kind <= kLastOneBattleKind ? 0 : store.getInt(questProgressKey(s));
+    quest.progress = 0;
+    if (quest.kind > kLastOneBattleKind) {
+        const int stored = store.getInt(questProgressKey(s));
+        quest.progress = stored < 0 ? 0 : stored > kMaxProgress ? kMaxProgress : stored;
+        if (quest.progress != stored)
+            eng::logDebug("quest slot %d: stored progress %d is out of range, read as %d", s, stored, quest.progress);
+    }
     QuestSave(s);
 }
 
@@ -65,9 +75,12 @@ void DataManager::QuestSetting(int s) {
     QuestSave(s);
 }
 
+// The kind and its progress commit together, so a new kind never stands
+// with the progress of the one it replaced.
 void DataManager::QuestSave(int s) {
     if (!isQuestSlot(s)) return;
     eng::KeyValueStore& store = eng::KeyValueStore::shared();
+    eng::StoreStep step;
     store.setInt(questKindKey(s), quest_data[s].kind);
     store.flush();
     store.setInt(questProgressKey(s), quest_data[s].progress);

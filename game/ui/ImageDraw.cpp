@@ -16,4 +16,3 @@ ImageDraw::ImageDraw(void* parent, const char* file, eng::Point anchor, int opac
 
 ImageDraw::~ImageDraw() = default;
 
-eng::Rect ImageDraw::GetSpriteRect(eng::Point p) { return eng::Rect(p.x - 12, p.y + 18, 24, 30); }

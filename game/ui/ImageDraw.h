@@ -17,7 +17,7 @@ public:
 
     // The body box of a unit whose sprite stands at p: origin (p.x - 12,
     // p.y + 18), size 24 x 30.
-    static eng::Rect GetSpriteRect(eng::Point p);
+    static eng::Rect GetSpriteRect(eng::Point p) { return eng::Rect(p.x - 12, p.y + 18, 24, 30); }
 
     eng::Sprite* m_Sprite = nullptr;  // owned by the parent once added; null when the file failed
     eng::Node* m_Parent = nullptr;    // set only when the sprite was made

@@ -1,4 +1,7 @@
 #pragma once
+#include <string>
+#include <vector>
+
 #include "engine/scene/Layer.h"
 #include "engine/scene/Texture.h"
 
@@ -24,11 +27,14 @@ public:
     // 1 walk, 2 die; frame 0-3.
     static int UnitArtSlot(int blockFirstSlot, int unitClass, int view, int pose, int frame);
 
-    // Each load fills only the empty slots of its range.
+    // Each load fills only the empty slots of its range, in the order
+    // below; their files are decoded side by side first.
     void MainSceneTexLoad();      // 56-59, then 0-23, then 24-55
     void HelpSceneTexLoad();      // 60-64, the title's help pages
     void TutoHelpSceneTexLoad();  // 60-64, the tutorial's pages in the current language
     void InGameSceneTexLoad();    // 65-1172
+    // The files MainSceneTexLoad would load now (its empty slots'), in its order.
+    std::vector<std::string> MainSceneTexFiles() const;
     // Each free drops every filled slot of its range.
     void MainSceneTexDelete();      // 0-59
     void HelpSceneTexDelete();      // 60-64
@@ -41,6 +47,12 @@ public:
 
 private:
     ImageLoading() = default;
+    struct SlotFile {
+        int slot;
+        std::string file;
+    };
+    static std::vector<SlotFile> MainSceneSlots();
+    void LoadSlots(const std::vector<SlotFile>& files);
     void LoadSlot(int slot, const char* file);
     void FreeRange(int first, int last);
 };

@@ -13,6 +13,7 @@
 
 #include "desktop/DesktopApp.h"
 #include "desktop/Options.h"
+#include "engine/platform/Clock.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/DeviceLanguage.h"
 #include "engine/platform/JavaBridge.h"
@@ -252,6 +253,24 @@ TEST_F(DesktopAppTest, TheGameEndingStopsTheRunAndItsScreenshotsAreMissed) {
     EXPECT_FALSE(std::filesystem::exists(folder + "/late.png"));
 }
 
+// --clock: the game's clock starts there and, headless, runs with the
+// frames; the run puts the system clock back at its end.
+TEST_F(DesktopAppTest, APinnedClockStartsWhereItIsToldAndRunsWithTheFrames) {
+    std::vector<std::int64_t> times;
+    seen.onFrame = [&](unsigned long) { times.push_back(eng::Clock::shared().now()); };
+    eng::Options o = options();
+    o.frames = 130;
+    o.clockFixed = true;
+    o.clockStart = 1700000000;
+    EXPECT_EQ(run(o), 0);
+    ASSERT_EQ(times.size(), 130u);
+    EXPECT_EQ(times[0], 1700000000);
+    EXPECT_EQ(times[59], 1700000000);
+    EXPECT_EQ(times[60], 1700000001);
+    EXPECT_EQ(times[129], 1700000002);
+    EXPECT_GT(eng::Clock::shared().now(), 1700000000 + 3600);  // the machine's clock again
+}
+
 TEST_F(DesktopAppTest, FailuresGiveTheirExitStatus) {
     {
         SCOPED_TRACE("a script that is no script: nothing starts");
@@ -266,6 +285,32 @@ TEST_F(DesktopAppTest, FailuresGiveTheirExitStatus) {
         o.friendsFile = folder + "/missing.txt";
         EXPECT_EQ(run(o), 2);
         EXPECT_FALSE(seen.started);
+    }
+    for (const bool friends : {false, true}) {
+        SCOPED_TRACE(friends ? "a folder as the friend list" : "a folder as the script");
+        eng::Options o = options();
+        (friends ? o.friendsFile : o.scriptFile) = folder;
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(run(o), 2);
+        EXPECT_NE(testing::internal::GetCapturedStderr().find("is a folder"), std::string::npos);
+        EXPECT_FALSE(seen.started);
+    }
+    {
+        SCOPED_TRACE("a second game on a data folder a game uses");
+        eng::Options o = options();
+        ASSERT_TRUE(eng::DataFolder::ensureExists(o.dataDir));
+        bool heldElsewhere = false;
+        std::unique_ptr<eng::DataFolderLock> first = eng::DataFolderLock::acquire(o.dataDir, heldElsewhere);
+        ASSERT_NE(first, nullptr);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(run(o), 1);
+        EXPECT_NE(testing::internal::GetCapturedStderr().find("another game is already running"), std::string::npos);
+        EXPECT_FALSE(seen.started);
+        first.reset();
+        o.frames = 1;
+        EXPECT_EQ(run(o), 0);  // once the first is gone
+        EXPECT_TRUE(seen.started);
+        seen.started = false;
     }
     {
         SCOPED_TRACE("a game that does not launch");

@@ -287,6 +287,16 @@ TEST(JavaStandInFriends, RecordsAreReadOneALine) {
     EXPECT_EQ(friends[2].id, "carol");
     EXPECT_EQ(friends[3].code, 9908);
     EXPECT_EQ(friends[3].id, "dave");
+
+    // An id is cut to 64 characters, never inside one.
+    const std::string wide = "\xe3\x81\x95";  // one character, three bytes
+    std::string long_;
+    for (int i = 0; i < 70; ++i) long_ += wide;
+    ASSERT_TRUE(eng::JavaStandIn::parseFriends("1202 " + std::string(100000, 'e') + "\n101 " + long_ + "\n", friends,
+                                               error))
+        << error;
+    EXPECT_EQ(friends[0].id, std::string(64, 'e'));
+    EXPECT_EQ(friends[1].id, long_.substr(0, 64 * 3));
 }
 
 TEST(JavaStandInFriends, BadRecordsAreRefusedWithTheirLine) {

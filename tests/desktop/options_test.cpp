@@ -36,7 +36,7 @@ TEST(Options, EveryOptionReachesItsField) {
     ASSERT_TRUE(parse({"--size", "960x720", "--assets", "/a", "--data-dir", "/d", "--lang", "ko", "--seed", "-42",
                        "--services-log", "s.txt", "--friends", "f.txt", "--purchases", "fail", "--headless",
                        "--frames", "300", "--script", "in.txt", "--screenshot", "60:shots/a.png", "--screenshot",
-                       "120:/tmp/b:c.png"},
+                       "120:/tmp/b:c.png", "--clock", "1700000000"},
                       o, error))
         << error;
     EXPECT_EQ(o.widthPx, 960);
@@ -52,6 +52,8 @@ TEST(Options, EveryOptionReachesItsField) {
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.frames, 300u);
     EXPECT_EQ(o.scriptFile, "in.txt");
+    EXPECT_TRUE(o.clockFixed);
+    EXPECT_EQ(o.clockStart, 1700000000);
     // Repeatable, in order; the path is everything after the first colon.
     ASSERT_EQ(o.screenshots.size(), 2u);
     EXPECT_EQ(o.screenshots[0].frame, 60u);
@@ -63,8 +65,8 @@ TEST(Options, EveryOptionReachesItsField) {
 TEST(Options, HelpAndLaterValuesWin) {
     eng::Options o;
     std::string error;
-    ASSERT_TRUE(parse({"--lang", "ja", "--lang", "en_US.UTF-8", "-h"}, o, error)) << error;
-    EXPECT_EQ(o.language, "en_US.UTF-8");
+    ASSERT_TRUE(parse({"--lang", "ja", "--lang", "en", "-h"}, o, error)) << error;
+    EXPECT_EQ(o.language, "en");
     EXPECT_TRUE(o.help);
 }
 
@@ -81,8 +83,16 @@ TEST(Options, BadCommandLinesNameTheOption) {
         {{"--size", "-1136x640"}, "--size wants WxH"},
         {{"--size", "99999x640"}, "--size wants WxH"},
         {{"--size", "1136x640x2"}, "--size wants WxH"},
-        {{"--lang", "C"}, "--lang wants a language code"},
-        {{"--lang", ""}, "--lang wants a language code"},
+        // What --help names, and nothing else.
+        {{"--lang", "C"}, "--lang wants ko, en or ja"},
+        {{"--lang", ""}, "--lang wants ko, en or ja"},
+        {{"--lang", "fr"}, "--lang wants ko, en or ja"},
+        {{"--lang", "en_US.UTF-8"}, "--lang wants ko, en or ja"},
+        {{"--lang", "KO"}, "--lang wants ko, en or ja"},
+        {{"--clock"}, "--clock needs a value"},
+        {{"--clock", "-1"}, "--clock wants the seconds since 1970"},
+        {{"--clock", "17e8"}, "--clock wants the seconds since 1970"},
+        {{"--clock", "253402300800"}, "--clock wants the seconds since 1970"},
         {{"--seed", "12ab"}, "--seed wants a whole number"},
         {{"--seed", " 12"}, "--seed wants a whole number"},
         {{"--seed", "99999999999999999999999"}, "--seed wants a whole number"},
@@ -108,7 +118,8 @@ TEST(Options, BadCommandLinesNameTheOption) {
 TEST(Options, UsageNamesEveryOption) {
     const std::string usage = eng::Options::usage();
     for (const char* option : {"--size", "--assets", "--data-dir", "--lang", "--seed", "--friends", "--services-log",
-                               "--purchases", "--headless", "--frames", "--script", "--screenshot", "--help"}) {
+                               "--purchases", "--headless", "--frames", "--script", "--screenshot", "--clock",
+                               "--help"}) {
         SCOPED_TRACE(option);
         EXPECT_NE(usage.find(option), std::string::npos);
     }

@@ -1,5 +1,5 @@
 // The main road, played by the program itself as a returning player takes
-// it: headless, a pinned seed, a timed script (tests/game/main_road.txt) and
+// it: headless, a pinned seed and clock, a timed script (tests/game/main_road.txt) and
 // a screenshot of each screen, kept under the build tree
 // (screenshots/main_road/). The player has finished the tutorial and goes
 // from the title through the commander select and the loading screen into a
@@ -15,11 +15,11 @@
 #if defined(SQUAD_PROGRAM)
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <stdlib.h>
 #include <sys/wait.h>
 
 #include <cstdio>
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -40,6 +40,27 @@ namespace {
 
 // The gold a finished quest of slot 0, 1 and 2 pays.
 constexpr int kQuestRewards[3] = {300, 1000, 5000};
+// The clock's start for every run (--clock): 2023-11-14 22:13:20 UTC.
+constexpr long long kClock = 1700000000;
+// The wave-1 start is released in frame 341: the clock has run 340 frames.
+constexpr long long kStartSec = 340 / 60;
+
+// Every stored value of the store file at `path`, one line each, by key.
+std::string storedValues(const std::string& path) {
+    sqlite3* db = nullptr;
+    std::string out;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT key, kind, quote(value) FROM entries ORDER BY key", -1, &stmt, nullptr) ==
+            SQLITE_OK)
+            while (sqlite3_step(stmt) == SQLITE_ROW)
+                for (int c = 0; c < 3; ++c)
+                    out += std::string(reinterpret_cast<const char*>(sqlite3_column_text(stmt, c))) + (c < 2 ? " " : "\n");
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_close(db);
+    return out;
+}
 
 const std::string kScript = std::string(SQUAD_SOURCE_DIR) + "/tests/game/main_road.txt";
 
@@ -82,6 +103,7 @@ const char* const kScreens[] = {"01_title.png", "02_start.png",  "03_select.png"
 class MainRoad : public harness::GameFixture {
 protected:
     std::string data;
+    std::string again;  // the same road once more, without its screens
     std::string shots = std::string(SQUAD_BINARY_DIR) + "/screenshots/main_road";
     Road road;
     g_QuestData questsBefore[3] = {};
@@ -91,6 +113,9 @@ protected:
         char pattern[] = "/tmp/squad-main-road-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         data = pattern;
+        char patternAgain[] = "/tmp/squad-main-road-XXXXXX";
+        ASSERT_NE(mkdtemp(patternAgain), nullptr);
+        again = patternAgain;
         std::error_code ignored;
         std::filesystem::remove_all(shots, ignored);
         std::filesystem::create_directories(shots);
@@ -100,24 +125,27 @@ protected:
         eng::KeyValueStore::setShared(eng::SqliteKeyValueStore::open(data + "/progress.sqlite"));
         DataManager::get_instance()->TutoSave(1);
         eng::KeyValueStore::setShared(nullptr);
+        std::filesystem::copy_file(data + "/progress.sqlite", again + "/progress.sqlite");
     }
     void TearDown() override {
         for (int s = 0; s < 3; ++s) quest_data[s] = questsBefore[s];
         std::error_code ignored;
         std::filesystem::remove_all(data, ignored);
+        std::filesystem::remove_all(again, ignored);
     }
 
     // Runs the program for `frames` frames on `script` (none when empty),
     // writing `screens` and the game-service record; its exit status, or -1.
     int play(const std::string& script, unsigned long frames, const std::vector<Shot>& screens,
-             const std::string& log) {
-        std::string command = std::string("'") + SQUAD_PROGRAM + "' --headless --data-dir '" + data +
-                              "' --seed " + std::to_string(road.seed) + " --frames " + std::to_string(frames) +
-                              " --services-log '" + data + "/" + log + ".services'";
+             const std::string& log, const std::string& folder = "") {
+        const std::string dir = folder.empty() ? data : folder;
+        std::string command = std::string("'") + SQUAD_PROGRAM + "' --headless --data-dir '" + dir + "' --seed " +
+                              std::to_string(road.seed) + " --clock " + std::to_string(kClock) + " --frames " +
+                              std::to_string(frames) + " --services-log '" + dir + "/" + log + ".services'";
         if (!script.empty()) command += " --script '" + script + "'";
         for (const Shot& s : screens)
             command += " --screenshot " + std::to_string(s.frame) + ":'" + shots + "/" + s.name + "'";
-        command += " > '" + data + "/" + log + ".txt' 2>&1";
+        command += " > '" + dir + "/" + log + ".txt' 2>&1";
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
@@ -167,6 +195,12 @@ TEST_F(MainRoad, AReturningPlayerFightsABattleToTheCommandersDeathAndTheNextRunF
         frames.push_back(std::move(image));
     }
 
+    // The same seed, script and clock store the same, to the last value.
+    ASSERT_EQ(play(kScript, road.frames, {}, "road", again), 0) << "see " << again << "/road.txt";
+    const std::string values = storedValues(data + "/progress.sqlite");
+    ASSERT_NE(values.find("QVXoinviubqubaxq"), std::string::npos) << "no gold stored:\n" << values;
+    EXPECT_EQ(storedValues(again + "/progress.sqlite"), values);
+
     // What the first run stored, before any other run has opened it.
     DataManager* progress = readBack("after-battle");
     ASSERT_NE(progress, nullptr);
@@ -199,7 +233,7 @@ TEST_F(MainRoad, AReturningPlayerFightsABattleToTheCommandersDeathAndTheNextRunF
 
     progress = readBack("read-back");
     ASSERT_NE(progress, nullptr);
-    clock().set(static_cast<std::int64_t>(std::time(nullptr)));
+    clock().set(kClock);
 
     // The score, and the gold: a tenth of it, and the reward of each quest
     // the battle finished. A finished quest was replaced by a new one at
@@ -230,11 +264,12 @@ TEST_F(MainRoad, AReturningPlayerFightsABattleToTheCommandersDeathAndTheNextRunF
     EXPECT_EQ(progress->ReviewLoad(), review);
 
     // The rifle commander played; its best condition rests for 2 hours
-    // from its start.
+    // from its start, to the second of the pinned clock.
     EXPECT_EQ(progress->RecentSelectCharLoad(), 1);
     EXPECT_EQ(progress->CLVLoad(0), 1);
+    clock().set(kClock + kStartSec + 7200);
     EXPECT_FALSE(progress->CBestLoad(0));
-    clock().advance(7201);
+    clock().advance(1);
     EXPECT_TRUE(progress->CBestLoad(0));
 }
 

@@ -14,7 +14,6 @@
 #include "game/scenes/battle/BattleGlobals.h"
 #include "game/scenes/title/CommonInterface.h"
 #include "game/scenes/title/FriendRecords.h"
-#include "game/scenes/title/InappPending.h"
 #include "game/scenes/title/MainScene.h"
 #include "game/scenes/title/TitleCallbacks.h"
 #include "game/scenes/title/TitleGlobals.h"
@@ -41,7 +40,6 @@ void resetGameGlobals() {
     MainTutoState = 0;
     d_InappSuccessState = 0;
     d_InappFailState = false;
-    for (std::atomic<int>& reported : InappPending::m_Reported) reported = 0;
     ClearFriendRecords();
 }
 

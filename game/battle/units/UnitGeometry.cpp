@@ -4,41 +4,9 @@
 #include "game/battle/units/Unit.h"
 #include "game/ui/ImageDraw.h"
 
-namespace {
-
-constexpr float kFootRise = 30;
-
-}  // namespace
-
-eng::Sprite* UnitGeometry::Body(const CUnit* unit) {
-    return unit->m_UnitImage ? unit->m_UnitImage->m_Sprite : nullptr;
-}
-
-eng::Point UnitGeometry::Position(const CUnit* unit) {
-    const eng::Sprite* body = Body(unit);
-    return body ? body->getPosition() : eng::Point(0, 0);
-}
-
-eng::Point UnitGeometry::FootPoint(const CUnit* unit) {
-    const eng::Point p = Position(unit);
-    return eng::Point(p.x, p.y + kFootRise);
-}
-
-eng::Rect UnitGeometry::HitRect(const CUnit* unit) { return ImageDraw::GetSpriteRect(Position(unit)); }
-
 eng::Rect UnitGeometry::BoundingBox(const CUnit* unit) {
     const eng::Sprite* body = Body(unit);
     return body ? body->getBoundingBox() : eng::Rect(0, 0, 0, 0);
-}
-
-bool UnitGeometry::Hittable(const CUnit* unit) {
-    if (unit->m_UnitState != UNIT_STATE_ACTIVE && unit->m_UnitState != UNIT_STATE_PANIC) return false;
-    return Opacity(unit) == 255;
-}
-
-int UnitGeometry::Opacity(const CUnit* unit) {
-    const eng::Sprite* body = Body(unit);
-    return body ? body->getOpacity() : 0;
 }
 
 void UnitGeometry::PlaceRangeFlash(eng::Sprite* flash, int direct) {

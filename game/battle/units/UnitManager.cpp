@@ -22,6 +22,42 @@ void deleteShot(ProjectilesManager* shot) {
     delete shot;
 }
 
+// The sprites one removal step takes off the battle layer, in the order
+// they are taken, leave its long list of children in one pass when the step
+// ends; their holders go at once.
+class LayerRemovals {
+public:
+    explicit LayerRemovals(eng::Node* layer) : m_layer(layer) {}
+    ~LayerRemovals() {
+        if (m_layer) m_layer->removeChildren(m_nodes);
+    }
+    LayerRemovals(const LayerRemovals&) = delete;
+    LayerRemovals& operator=(const LayerRemovals&) = delete;
+
+    // As RemoveImageDraw, the sprite leaving with the others when it is on
+    // the battle layer.
+    void take(ImageDraw*& holder) {
+        if (!holder) return;
+        eng::Sprite* sprite = holder->m_Sprite;
+        if (sprite && m_layer && sprite->getParent() == m_layer) {
+            m_nodes.push_back(sprite);
+            delete holder;
+            holder = nullptr;
+            return;
+        }
+        RemoveImageDraw(holder);
+    }
+    void takeShot(ProjectilesManager* shot) {
+        take(shot->m_FlashImage);
+        take(shot->m_BulletImage);
+        delete shot;
+    }
+
+private:
+    eng::Node* m_layer;
+    std::vector<eng::Node*> m_nodes;
+};
+
 }  // namespace
 
 CUnitManager* CUnitManager::get_instance(void* layer) {
@@ -64,20 +100,22 @@ void CUnitManager::DeleteShots(CUnit* unit) {
 
 void CUnitManager::DestoryCheck(void* layer, InGameInterface* hud) {
     m_Layer = static_cast<eng::Node*>(layer);
+    LayerRemovals removals(m_Layer);
     for (auto u = m_UnitList.begin(); u != m_UnitList.end(); ++u) {
         CUnit* unit = *u;
         // One finished shot per visited unit and call; later ones wait.
         std::vector<ProjectilesManager*>& shots = unit->m_Projectiles;
         for (auto s = shots.begin(); s != shots.end(); ++s) {
             if (!(*s)->m_Done) continue;
-            deleteShot(*s);
+            removals.takeShot(*s);
             shots.erase(s);
             break;
         }
         if (!unit->isDestroyUnit()) continue;
 
         // The first destroyed unit goes, and this call ends with it.
-        DeleteShots(unit);
+        for (ProjectilesManager* shot : shots) removals.takeShot(shot);
+        shots.clear();
         ReportDeath(unit, hud);
         RemoveImageDraw(unit->m_PanicImage);
         RemoveImageDraw(unit->m_PanicImage2);
@@ -89,7 +127,7 @@ void CUnitManager::DestoryCheck(void* layer, InGameInterface* hud) {
         RemoveImageDraw(unit->m_CommanderMarkFlash);
         RemoveImageDraw(unit->m_FireImage);
         RemoveImageDraw(unit->m_PoisonImage);
-        RemoveImageDraw(unit->m_UnitImage);
+        removals.take(unit->m_UnitImage);
         delete unit;
         m_UnitList.erase(u);
         return;

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/scene/Layer.h"
+#include "game/battle/units/UnitGrid.h"
 #include "game/battle/units/UnitTypes.h"
 
 class AnimationManager;
@@ -135,4 +136,23 @@ private:
         float distance = 0;
     };
     Aim NearestTarget(const CUnit* unit) const;
+
+    // Where the units stand in this frame's UpdateCheck: their hit
+    // rectangles for the shots, their positions for aiming and healing.
+    UnitGrid m_ShotGrid{UnitGrid::Binning::HitRects};
+    UnitGrid m_SightGrid{UnitGrid::Binning::Positions};
+    // The units waiting for rescue and the first steered unit, list indices
+    // in list order, as this frame's UpdateCheck found them: during it no
+    // unit starts to wait (a landing does, between frames) or takes over
+    // the steering (the removal step does), and a unit that stops waiting
+    // is asked again.
+    struct RescueView {
+        bool built = false;
+        std::vector<size_t> waiting;
+        size_t player = 0;
+        bool hasPlayer = false;
+    };
+    RescueView m_RescueView;
+    // The list index of the unit whose turn it is.
+    size_t m_TurnIndex = 0;
 };

@@ -53,9 +53,12 @@ void playHitSound(int unitClass) {
     if (const char* sound = hitSound(unitClass)) GameSound::PlayEffect(sound);
 }
 
-// A unit a shot may strike this turn and its hit rectangle's edges.
+// The edges of a unit's hit rectangle.
 struct Target {
-    CUnit* unit;
+    static Target Of(const CUnit* unit) {
+        const eng::Rect r = UnitGeometry::HitRect(unit);
+        return Target{r.getMinX(), r.getMaxX(), r.getMinY(), r.getMaxY()};
+    }
     float left, right, bottom, top;
     // The rectangle contains `p`, edges included.
     bool under(eng::Point p) const { return p.x >= left && p.x <= right && p.y >= bottom && p.y <= top; }
@@ -72,19 +75,12 @@ void CUnitManager::MoveShots(CUnit* unit) {
     const float bottom = wh.y / 2 - kFieldHalfHeight;
     const float top = wh.y / 2 + kFieldHalfHeight;
 
-    // The units of the other side that can be struck, in list order. Nobody
-    // moves while the shots fly, and a hit can only take a unit out of
-    // reach (it dies), never bring one in: each is tested again when a shot
-    // lies on it.
-    static std::vector<Target> targets;  // kept between turns, so no turn allocates
-    targets.clear();
-    if (!unit->m_Projectiles.empty()) {
-        for (CUnit* other : m_UnitList) {
-            if (other->m_Team == unit->m_Team || !UnitGeometry::Hittable(other)) continue;
-            const eng::Rect r = UnitGeometry::HitRect(other);
-            targets.push_back({other, r.getMinX(), r.getMaxX(), r.getMinY(), r.getMaxY()});
-        }
-    }
+    // The units of the other side that can be struck are looked up where
+    // the shot is. Nobody moves while the shots fly, and a hit can only take
+    // a unit out of reach (it dies), never bring one in: each is asked
+    // whether it can be struck when a shot lies on it.
+    if (!unit->m_Projectiles.empty() && !m_ShotGrid.IsBuilt()) m_ShotGrid.Build(m_UnitList);
+    static std::vector<int> near;  // kept between turns, so no turn allocates
 
     // Finished shots fly on too, until the removal step takes them.
     for (size_t s = 0; s < unit->m_Projectiles.size(); ++s) {
@@ -102,10 +98,10 @@ void CUnitManager::MoveShots(CUnit* unit) {
 
         // 3. The first hittable unit of the other side it lies on takes the
         // hit; no other unit does.
-        for (size_t i = 0; i < targets.size() && !shot->m_Done; ++i) {
-            if (!targets[i].under(p)) continue;
-            CUnit* victim = targets[i].unit;
-            if (!UnitGeometry::Hittable(victim)) continue;  // fell to an earlier shot
+        m_ShotGrid.Near(p, unit->m_Team, near);
+        for (size_t i = 0; i < near.size() && !shot->m_Done; ++i) {
+            CUnit* victim = m_UnitList[static_cast<size_t>(near[i])];
+            if (!UnitGeometry::Hittable(victim) || !Target::Of(victim).under(p)) continue;
             const int damage = static_cast<int>(shot->m_Damage);
             if (flame) {
                 victim->m_BurnTime = kFlameBurnFrames;

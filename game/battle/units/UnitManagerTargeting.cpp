@@ -2,7 +2,9 @@
 // to the squad and starts the enemies coming), the nearest enemy in its
 // attack box (which it fires at; a scout slows down meanwhile and an enemy
 // shows that it has seen someone) and, for a medic, the ally it heals.
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/scene/Sprite.h"
 #include "game/battle/director/CountFunc.h"
@@ -38,30 +40,33 @@ constexpr int kNoticeZ = 768;
 
 bool between(float v, float low, float high) { return v >= low && v <= high; }
 
-// True when `q` lies in the attack box of a unit at `u` facing `facing`
-// (1-4) with its range `range` turned that way: ahead of it, from 20 points
-// out, as wide as the other range component and centred on its line of sight.
-bool inAttackBox(eng::Point u, eng::Point range, int facing, eng::Point q) {
+// The attack box of a unit at `u` facing `facing` (1-4) with its range
+// `range` turned that way: ahead of it, from 20 points out, as wide as the
+// other range component and centred on its line of sight; bounds inclusive.
+struct Box {
+    float x0, x1, y0, y1;
+    bool holds(eng::Point q) const { return between(q.x, x0, x1) && between(q.y, y0, y1); }
+};
+
+Box attackBox(eng::Point u, eng::Point range, int facing) {
     const float rx = range.x;
     const float ry = range.y;
     switch (facing) {
     case DIRECT_DOWN:
-        return between(q.x, u.x - rx / 2, u.x + rx / 2) && between(q.y, u.y - kSightStart - ry, u.y - kSightStart);
+        return Box{u.x - rx / 2, u.x + rx / 2, u.y - kSightStart - ry, u.y - kSightStart};
     case DIRECT_LEFT:
-        return between(q.x, u.x - kSightStart - rx, u.x - kSightStart) && between(q.y, u.y - ry / 2, u.y + ry / 2);
+        return Box{u.x - kSightStart - rx, u.x - kSightStart, u.y - ry / 2, u.y + ry / 2};
     case DIRECT_UP:
-        return between(q.x, u.x - rx / 2, u.x + rx / 2) && between(q.y, u.y + kSightStart, u.y + kSightStart + ry);
-    case DIRECT_RIGHT:
-        return between(q.x, u.x + kSightStart, u.x + kSightStart + rx) && between(q.y, u.y - ry / 2, u.y + ry / 2);
-    default:
-        return false;
+        return Box{u.x - rx / 2, u.x + rx / 2, u.y + kSightStart, u.y + kSightStart + ry};
+    default:  // DIRECT_RIGHT
+        return Box{u.x + kSightStart, u.x + kSightStart + rx, u.y - ry / 2, u.y + ry / 2};
     }
 }
 
-// True when `q` lies in the heal box of a medic at `u`: the range centred on
-// the medic, whatever way it faces.
-bool inHealBox(eng::Point u, eng::Point range, eng::Point q) {
-    return between(q.x, u.x - range.x / 2, u.x + range.x / 2) && between(q.y, u.y - range.y / 2, u.y + range.y / 2);
+// The heal box of a medic at `u`: the range centred on the medic, whatever
+// way it faces.
+Box healBox(eng::Point u, eng::Point range) {
+    return Box{u.x - range.x / 2, u.x + range.x / 2, u.y - range.y / 2, u.y + range.y / 2};
 }
 
 }  // namespace
@@ -86,14 +91,28 @@ void CUnitManager::TargetFireAndHeal(CUnit* unit) {
 
     const eng::Point u = UnitGeometry::Position(unit);
     const size_t last = m_UnitList.size() - 1;
+    // Only the units standing in the box can be healed or aimed at; they
+    // are taken in list order. The unit itself moved in this turn, after
+    // the grid last saw it: a medic counts itself in as well.
+    if (!m_SightGrid.IsBuilt()) m_SightGrid.Build(m_UnitList);
+    static std::vector<int> inBox;  // kept between turns, so no turn allocates
 
     if (unit->m_Class == CLASS_MEDIC) {
         // The first damaged ally in the box (the medic too) once the interval
         // has passed; the unit listed last is never healed.
+        const Box box = healBox(u, unit->m_Range);
+        m_SightGrid.Within(box.x0, box.y0, box.x1, box.y1, unit->m_Team, false, inBox);
+        const int self = m_UnitList[m_TurnIndex] == unit ? static_cast<int>(m_TurnIndex) : -1;
+        if (self >= 0 && !std::binary_search(inBox.begin(), inBox.end(), self))
+            inBox.insert(std::upper_bound(inBox.begin(), inBox.end(), self), self);
+        // Its heal is asked for every unit, in list order.
+        auto next = inBox.begin();
         for (size_t i = 0; i < m_UnitList.size(); ++i) {
             CUnit* other = m_UnitList[i];
-            const bool candidate = other->m_Team == unit->m_Team && UnitGeometry::Hittable(other) &&
-                                   inHealBox(u, unit->m_Range, UnitGeometry::Position(other)) && i != last &&
+            const bool inIt = next != inBox.end() && static_cast<size_t>(*next) == i;
+            if (inIt) ++next;
+            const bool candidate = inIt && other->m_Team == unit->m_Team && UnitGeometry::Hittable(other) &&
+                                   box.holds(UnitGeometry::Position(other)) && i != last &&
                                    other->m_Hp != other->m_MaxHp;
             if (!unit->CHeal(candidate)) continue;
             const int amount = static_cast<int>(unit->m_Attack);
@@ -116,11 +135,13 @@ void CUnitManager::TargetFireAndHeal(CUnit* unit) {
     bool found = false;
     int best = kNoTarget;
     eng::Point target(0, 0);
-    for (size_t i = 0; i < m_UnitList.size(); ++i) {
-        CUnit* other = m_UnitList[i];
+    const Box box = attackBox(u, unit->m_Range, facing);
+    m_SightGrid.Within(box.x0, box.y0, box.x1, box.y1, unit->m_Team, true, inBox);
+    for (const int index : inBox) {
+        CUnit* other = m_UnitList[static_cast<size_t>(index)];
         if (other->m_Team == unit->m_Team || !UnitGeometry::Hittable(other)) continue;
         const eng::Point q = UnitGeometry::Position(other);
-        if (!inAttackBox(u, unit->m_Range, facing, q)) continue;
+        if (!box.holds(q)) continue;
         const float dx = q.x - u.x;
         const float dy = q.y - u.y;
         const float d = std::sqrt(dx * dx + dy * dy);

@@ -55,8 +55,20 @@ bool isBoss(const CUnit* unit) { return unit->m_Team == TEAM_B && unit->m_Catego
 
 void CUnitManager::UpdateCheck() {
     assert(m_CountFunc && "the battle state exists while the battle runs");
+    // The shots' grid is built with the frame's first shot. A unit moves
+    // only in its own turn (its walk, or backing out of a detour) and its
+    // own shots strike the other side alone: it is binned anew after it.
+    // The same goes for the grid of positions the units aim and heal by.
+    m_ShotGrid.Reset();
+    m_SightGrid.Reset();
+    m_RescueView.built = false;
     // The list's end is read afresh before every unit.
-    for (size_t i = 0; i < m_UnitList.size(); ++i) UnitTurn(m_UnitList[i]);
+    for (size_t i = 0; i < m_UnitList.size(); ++i) {
+        m_TurnIndex = i;
+        UnitTurn(m_UnitList[i]);
+        m_ShotGrid.Moved(i);
+        m_SightGrid.Moved(i);
+    }
 }
 
 void CUnitManager::UnitTurn(CUnit* unit) {
@@ -213,18 +225,34 @@ void CUnitManager::PoisonAndBurnTicks(CUnit* unit) {
 }
 
 void CUnitManager::RescueAndFollow(CUnit* unit) {
-    for (size_t i = 0; i < m_UnitList.size(); ++i) {
+    RescueView& view = m_RescueView;
+    if (!view.built) {
+        view.waiting.clear();
+        view.hasPlayer = false;
+        for (size_t i = 0; i < m_UnitList.size(); ++i) {
+            if (m_UnitList[i]->m_UnitState == UNIT_STATE_WAIT_RESCUE) view.waiting.push_back(i);
+            if (!view.hasPlayer && m_UnitList[i]->m_isUser == USER_PLAYER) {
+                view.player = i;
+                view.hasPlayer = true;
+            }
+        }
+        view.built = true;
+    }
+    // The walk over the list in order: the captives it touches, up to and
+    // including the steered unit when it is to take that unit's facing.
+    const bool follow = unit->m_FollowUser && view.hasPlayer;
+    for (const size_t i : view.waiting) {
+        if (follow && i > view.player) break;
         CUnit* other = m_UnitList[i];
         if (other->m_Team == unit->m_Team && other->m_UnitState == UNIT_STATE_WAIT_RESCUE) RescueByTouch(unit, other);
-        if (unit->m_FollowUser && other->m_isUser == USER_PLAYER) {
-            unit->m_FollowUser = false;
-            // The steered unit's facing: during its detour the way it kept,
-            // so a follower never sets off on a detour move of its own.
-            const e_direction facing = other->m_DetourDirect != DIRECT_NONE ? other->m_DetourDirect : other->m_Direct;
-            unit->SetDirectUnit(facing);
-            return;
-        }
     }
+    if (!follow) return;
+    CUnit* other = m_UnitList[view.player];
+    unit->m_FollowUser = false;
+    // The steered unit's facing: during its detour the way it kept, so a
+    // follower never sets off on a detour move of its own.
+    const e_direction facing = other->m_DetourDirect != DIRECT_NONE ? other->m_DetourDirect : other->m_Direct;
+    unit->SetDirectUnit(facing);
 }
 
 void CUnitManager::ContactKills(CUnit* unit) {

@@ -1,4 +1,7 @@
 #pragma once
+#include <memory>
+
+#include "engine/platform/KeyValueStore.h"
 #include "engine/scene/Geometry.h"
 #include "engine/scene/Layer.h"
 
@@ -186,6 +189,13 @@ public:
     ImageLabel* m_ResultQuestProgress[3] = {};
     ImageLabel* m_ResultQuestReward[3] = {};       // made only when the quest is paid
     bool m_ResultShown = false;  // from CreateResult to DeleteResult; the score stops counting meanwhile
+    // The store step of the battle's end while finished quests wait to be
+    // paid: the books of CreateResult, the quests stored done, their
+    // replacements and their rewards commit together when the last one is
+    // paid, so a kill meanwhile leaves the progress as it was before the
+    // battle's end, never a quest done and unpaid.
+    std::unique_ptr<eng::StoreStep> m_ResultPayoutStep;
+    int m_ResultPayoutsDue = 0;
 
     // Change-commander banner.
     ImageDraw* m_ChangeCommanderBanner = nullptr;

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "engine/action/Actions.h"
+#include "engine/platform/KeyValueStore.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/DeviceWH.h"
@@ -172,16 +173,21 @@ void InGameInterface::CreateBonus() {
     const float h = wh.y;
     // 1. The best multi-kill and the total of kills.
     DataManager* data = DataManager::get_instance();
-    data->MultiKillSave(n);
-    data->TotalKillSave(n);
+    {
+        eng::StoreStep step;
+        data->MultiKillSave(n);
+        data->TotalKillSave(n);
+    }
     // 2. A multi-kill quest not reached by this combo starts again.
     QuestEndCombo();
     // 3.
     char text[64];
     const int points = ComboBonus(n, text, sizeof text);
     if (n >= 2) SetScore(points);
-    // 4.
+    // 4. A banner still up (its labels gone with a font that did not load,
+    // or still sliding) gives way to the new one.
     const Point away(w + kBonusAway, h / 2 + 30);
+    RemoveElement(m_BonusLabel);
     m_BonusLabel = Caption(this, text, kCaptionFontSize, 255, Point(1, 0.5f), away, kComboZ);
     if (n <= 5)
         SetLabelColor(m_BonusLabel, 254, 222, 0);
@@ -223,7 +229,9 @@ void InGameInterface::CreateWaveUp() {
     DataManager::get_instance()->WaveSave(wave);
     // 3.
     SetScore(wave * (wave + 1) * 50);
-    // 4. The texts wait unseen until the banner is in the centre.
+    // 4. The texts wait unseen until the banner is in the centre. A banner
+    // still up gives way to the new one.
+    DeleteWaveUp();
     m_WaveUpTitle = Caption(this, "WAVE", kCaptionFontSize, 0, Point(0.5f, 0.5f), Point(w / 2, h / 2 + 40), kComboZ);
     SetLabelColor(m_WaveUpTitle, 0, 228, 255);
     char text[16];

@@ -87,6 +87,13 @@ void InGameInterface::CreateResult() {
 
     // 1. A game with this commander kind (no cap at the goal).
     QuestCountBattleEnd(m_WhoSelect);
+    // The books below commit together; with finished quests, only once the
+    // last of them is paid.
+    eng::StoreStep books;
+    m_ResultPayoutsDue = 0;
+    for (const g_QuestData& q : quest_data)
+        if (q.progress >= q.goal) ++m_ResultPayoutsDue;
+    if (m_ResultPayoutsDue > 0) m_ResultPayoutStep = std::make_unique<eng::StoreStep>();
     // 2.
     GameSound::PlayEffect("win.wav");
 
@@ -232,6 +239,7 @@ void InGameInterface::RewardAnimation(int slot) {
     // 5.
     DataManager* data = DataManager::get_instance();
     data->GSave(data->GLoad() + reward);
+    if (m_ResultPayoutsDue > 0 && --m_ResultPayoutsDue == 0) m_ResultPayoutStep.reset();
 }
 
 void InGameInterface::DeleteResult() {
@@ -257,4 +265,8 @@ void InGameInterface::DeleteResult() {
     }
     RemoveElement(m_ResultTable);
     m_ResultShown = false;
+    // A screen taken away before its quests were paid (input comes back only
+    // after them) commits what it stored.
+    m_ResultPayoutsDue = 0;
+    m_ResultPayoutStep.reset();
 }

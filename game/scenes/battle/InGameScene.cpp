@@ -224,7 +224,6 @@ bool InGameScene::init() {
     m_ImageLoading->InGameSceneTexLoad();
     // 20.
     schedule(&InGameScene::callEveryFrame);
-    schedule(&InGameScene::PersistPurchases);
     return true;
 }
 

@@ -180,7 +180,6 @@ private:
     void ResumeUnitsEffectsState();
     // Once a frame while the battle is on stage, paused or not: purchases
     // reported from another thread reach the store.
-    void PersistPurchases(float dt);
 
     // --- the camera (InGameSceneCamera.cpp) -------------------------------
     // The camera follows the unit the player steers (normal play).

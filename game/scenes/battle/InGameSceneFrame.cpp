@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/action/Basic.h"
+#include "engine/platform/KeyValueStore.h"
 #include "engine/platform/Random.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/EventDispatcher.h"
@@ -20,7 +21,6 @@
 #include "game/scenes/battle/BattleGlobals.h"
 #include "game/scenes/battle/InGameInterface.h"
 #include "game/scenes/battle/InGameScene.h"
-#include "game/scenes/title/InappPending.h"
 #include "game/scenes/title/TitleGlobals.h"
 #include "game/ui/ImageDraw.h"
 
@@ -357,8 +357,6 @@ void InGameScene::ResumeUnitsEffectsState() {
     m_CountFunc->ResumeCheck();
 }
 
-void InGameScene::PersistPurchases(float) { InappPending::Persist(); }
-
 // --- pause, resume and continue --------------------------------------------------------
 
 void InGameScene::PauseBattle() {
@@ -381,11 +379,15 @@ void InGameScene::ContinueBattle() {
     CCountFunc* battle = m_CountFunc;
     DataManager* data = DataManager::get_instance();
     const int score = m_Interface ? m_Interface->m_Score : 0;
-    // 1. The gold the result screen paid for the score goes back.
-    data->GSave(data->GLoad() - score / 10);
-    // 2. 1, 2, 4, 8, ... bucks.
-    const int cost = static_cast<int>(std::pow(2.0, d_ContinueBuckCost));
-    data->CSave(data->CLoad() - cost);
+    {
+        // The gold back and the bucks paid commit together.
+        eng::StoreStep step;
+        // 1. The gold the result screen paid for the score goes back.
+        data->GSave(data->GLoad() - score / 10);
+        // 2. 1, 2, 4, 8, ... bucks.
+        const int cost = static_cast<int>(std::pow(2.0, d_ContinueBuckCost));
+        data->CSave(data->CLoad() - cost);
+    }
     d_ContinueBuckCost += 1;
     // 3.
     if (m_Interface) m_Interface->DeleteResult();

@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "engine/action/Actions.h"
+#include "engine/platform/KeyValueStore.h"
 #include "engine/platform/Random.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/EventDispatcher.h"
@@ -240,6 +241,7 @@ void InGameScene::ShareResult() {
     if (mark && mark->m_Sprite && mark->m_Sprite->getOpacity() == 255) {
         mark->m_Sprite->setOpacity(0);
         DataManager* data = DataManager::get_instance();
+        eng::StoreStep step;
         data->ShareSave();
         data->GSave(data->GLoad() + kShareReward);
     }

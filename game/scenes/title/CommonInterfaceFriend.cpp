@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/platform/Log.h"
+#include "engine/platform/Utf8.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/AppActivity.h"
 #include "game/app/DeviceWH.h"
@@ -99,7 +100,8 @@ void CommonInterface::CreateFriendPopup(void* parent) {
         std::snprintf(text, sizeof text, "Lv.%d", FriendSlotLevel(code));
         m_FriendLevelLabel[i] = new ImageLabel(bg, text, FontPath[1], kFriendFontSize, left, 255, Point(30, y), 103);
         if (m_FriendLevelLabel[i]->m_Label) m_FriendLevelLabel[i]->m_Label->setColor(eng::Color3B(0, 255, 228));
-        const std::string id = m_DataManager->FriendListIDLoad(i);
+        // An id stored before ids were cut as they arrive is cut here.
+        const std::string id = eng::utf8Prefix(m_DataManager->FriendListIDLoad(i), kMaxFriendIdChars);
         m_FriendNameLabel[i] = new ImageLabel(bg, id.c_str(), kFriendFont, kFriendFontSize, left, 255, Point(120, y), 103);
         FitNameBeforeButton(m_FriendNameLabel[i], m_FriendButton[i]);
         if (status != FRIEND_RESTING) continue;

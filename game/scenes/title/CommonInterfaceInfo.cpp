@@ -10,6 +10,7 @@
 #include <cassert>
 #include <cstdio>
 
+#include "engine/platform/KeyValueStore.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/DeviceWH.h"
@@ -221,6 +222,9 @@ void CommonInterface::UpgradeCommander(MainScene* title) {
         return;
     }
 
+    // The new level, the gold spent and an unlock's rest timer commit
+    // together.
+    eng::StoreStep step;
     const int newLevel = level + 1;
     m_DataManager->CLVSave(s, newLevel);
     CreateCommanderInfo(s);

@@ -4,7 +4,9 @@
 #include <mutex>
 
 #include "engine/platform/JavaBridge.h"
+#include "engine/platform/KeyValueStore.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/Utf8.h"
 #include "game/data/DataManager.h"
 
 const char* const d_BuiltInFriendId = "tellorine";
@@ -70,6 +72,7 @@ void StageRecord(int index, std::string name, int info) {
                       info);
         return;
     }
+    if (name.size() > static_cast<size_t>(kMaxFriendIdChars)) name = eng::utf8Prefix(name, kMaxFriendIdChars);
     std::lock_guard<std::mutex> lock(RecordsMutex());
     StagedRecord& r = g_Staged[index];
     r.name = std::move(name);
@@ -135,7 +138,9 @@ bool TakeClosedFriendList(FriendList& out) {
 void BuildFriendSlots(const FriendList& list) {
     DataManager* data = DataManager::get_instance();
     int count = 0;
+    // A slot's id and code commit together.
     auto fill = [&](const char* id, int code) {
+        eng::StoreStep step;
         data->FriendListIDSave(id, count);
         data->FriendListInfoSave(code, count);
         count += 1;

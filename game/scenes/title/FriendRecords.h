@@ -36,6 +36,10 @@ enum e_FriendStatus {
 
 // The friend records the Java side keeps at most.
 constexpr int kFriendRecords = 30;
+// The longest friend id the game keeps, in characters: longer than any id a
+// friend service gives. A longer one is cut to this as it arrives, before it
+// is staged, stored or shown.
+constexpr int kMaxFriendIdChars = 64;
 // The friend slots the popup shows.
 constexpr int kFriendSlotCount = 4;
 

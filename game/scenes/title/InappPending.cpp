@@ -1,15 +1,28 @@
 #include "game/scenes/title/InappPending.h"
 
-#include <thread>
+#include <mutex>
 
 #include "engine/platform/KeyValueStore.h"
+#include "engine/platform/Log.h"
 #include "game/data/DataManager.h"
-
-std::atomic<int> InappPending::m_Reported[kPacks] = {};
 
 namespace {
 
-std::atomic<std::thread::id> g_EngineThread{std::thread::id()};
+// Held by a report from its read of the count to its commit, and by the
+// credit from its reads to its commit, so that neither overwrites the other.
+std::mutex& PendingMutex() {
+    static std::mutex m;
+    return m;
+}
+
+// A stored count as the game can have stored it.
+int StoredCount(int pack) {
+    const int n = eng::KeyValueStore::shared().getInt(InappPending::StoredKey(pack));
+    if (n >= 0 && n <= InappPending::kMaxPending) return n;
+    const int held = n < 0 ? 0 : InappPending::kMaxPending;
+    eng::logDebug("stored purchases of bucks pack %d: %d is out of range, read as %d", pack, n, held);
+    return held;
+}
 
 }  // namespace
 
@@ -26,35 +39,30 @@ std::string InappPending::StoredKey(int pack) { return "pendingBucksPack" + std:
 
 void InappPending::Report(int pack) {
     if (pack < 1 || pack > kPacks) return;
-    m_Reported[pack - 1].fetch_add(1);
-    if (OnEngineThread()) Persist();
-}
-
-void InappPending::SetEngineThread() { g_EngineThread.store(std::this_thread::get_id()); }
-
-bool InappPending::OnEngineThread() { return g_EngineThread.load() == std::this_thread::get_id(); }
-
-void InappPending::Persist() {
-    eng::KeyValueStore& store = eng::KeyValueStore::shared();
-    for (int pack = 1; pack <= kPacks; ++pack) {
-        const int n = m_Reported[pack - 1].exchange(0);
-        if (n <= 0) continue;
-        const std::string key = StoredKey(pack);
-        store.setInt(key, store.getInt(key) + n);
-        store.flush();
+    std::lock_guard<std::mutex> lock(PendingMutex());
+    eng::StoreStep::Aside aside;
+    eng::StoreStep step;
+    const int n = StoredCount(pack);
+    if (n >= kMaxPending) {
+        eng::logDebug("bucks pack %d: %d purchases already wait to be credited; this one is not counted", pack, n);
+        return;
     }
+    eng::KeyValueStore& store = eng::KeyValueStore::shared();
+    store.setInt(StoredKey(pack), n + 1);
+    store.flush();
 }
 
 bool InappPending::Credit() {
+    if (eng::StoreStep::isOpen()) return false;
+    std::lock_guard<std::mutex> lock(PendingMutex());
+    eng::StoreStep step;
     eng::KeyValueStore& store = eng::KeyValueStore::shared();
     DataManager* data = DataManager::get_instance();
     bool credited = false;
     for (int pack = 1; pack <= kPacks; ++pack) {
-        const std::string key = StoredKey(pack);
-        const int n = store.getInt(key);
+        const int n = StoredCount(pack);
         if (n <= 0) continue;
-        // Unflushed: CSave's flush commits the clear together with the bucks.
-        store.setInt(key, 0);
+        store.setInt(StoredKey(pack), 0);
         data->CSave(data->CLoad() + n * PackBucks(pack));
         credited = true;
     }

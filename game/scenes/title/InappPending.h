@@ -1,15 +1,18 @@
 #pragma once
-#include <atomic>
 #include <string>
 
 // Bucks packs that the store reported bought and the title has not yet
-// credited. A report is counted per pack in memory at once (from any
-// thread), then kept in the stored progress under "pendingBucksPack1" to
-// "pendingBucksPack3" until the title credits it, so that neither a second
-// purchase before the next frame nor a crash before the credit loses one.
+// credited. A report is counted in the stored progress under
+// "pendingBucksPack1" to "pendingBucksPack3" before the callback returns,
+// from whatever thread it comes, so that a kill right after a reported
+// purchase loses nothing; the title credits the counts on its next frame.
 class InappPending {
 public:
     static constexpr int kPacks = 3;
+    // The most purchases of one pack that wait to be credited: far more than
+    // a player can buy between two title frames, and few enough that their
+    // bucks stay an int.
+    static constexpr int kMaxPending = 100000;
 
     // The bucks of pack 1, 2 or 3 (10, 200, 1000); 0 for any other number.
     static int PackBucks(int pack);
@@ -17,21 +20,15 @@ public:
     static std::string StoredKey(int pack);
 
     // One purchase of `pack` reported; any thread. A pack outside 1-3 is
-    // ignored. On the engine's thread the count is stored at once.
+    // ignored. The count is committed on its own before this returns, also
+    // while the calling thread has a store step open.
     static void Report(int pack);
-    // The thread that calls this is the engine's (the title's init calls it).
-    static void SetEngineThread();
-    static bool OnEngineThread();
 
-    // Engine thread: adds the counts reported since the last call to the
-    // stored ones (one flushed write a pack).
-    static void Persist();
-    // Engine thread: credits every stored count to the bucks and clears it;
-    // the clear and the new bucks go to the store in one flush, so a crash
-    // credits a purchase either once or not yet. True when anything was
-    // credited.
+    // Engine thread: credits every stored count to the bucks and clears it,
+    // the clears and the new bucks in one commit, so a crash credits a
+    // purchase either once or not yet. A report that arrives meanwhile
+    // waits and is credited on a later call. Nothing happens while the
+    // thread has a store step open (the credit would commit with the step,
+    // after a later report). True when anything was credited.
     static bool Credit();
-
-    // Purchases reported and not yet stored, per pack 1-3 (index pack - 1).
-    static std::atomic<int> m_Reported[kPacks];
 };

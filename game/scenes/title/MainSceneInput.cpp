@@ -10,6 +10,7 @@
 // select popup's start buttons and the friend slots can be disabled (below
 // opacity 255); every other button of these screens is always enabled.
 #include "engine/action/Actions.h"
+#include "engine/platform/KeyValueStore.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/EventDispatcher.h"
@@ -604,9 +605,13 @@ void MainScene::BuyGoldPack(int pack) {
         return;
     }
     const int gold = CommonInterface::ShopGoldAmount(pack, TotalCommanderLevel());
-    m_DataManager->CSave(m_DataManager->CLoad() - price);
+    {
+        // The bucks paid and the gold given commit together.
+        eng::StoreStep step;
+        m_DataManager->CSave(m_DataManager->CLoad() - price);
+        m_DataManager->GSave(m_DataManager->GLoad() + gold);
+    }
     ShowBucks();
-    m_DataManager->GSave(m_DataManager->GLoad() + gold);
     ShowGold();
 }
 

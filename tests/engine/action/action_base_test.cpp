@@ -129,3 +129,36 @@ TEST_F(ActionBaseTest, MemberCallbacksWithAndWithoutAnInt) {
     h.step();
     EXPECT_EQ(t.got, (std::vector<int>{-1, 2}));
 }
+
+TEST_F(ActionBaseTest, StoppingOneNodesActionsLeavesEveryOtherRunningInItsOrder) {
+    std::string fired;
+    std::vector<Node*> nodes;
+    for (int i = 0; i < 4; ++i) {
+        nodes.push_back(Node::create());
+        scene->addChild(nodes.back());
+    }
+    // Started in turn on the four nodes, each firing on the same frame.
+    for (int round = 0; round < 2; ++round)
+        for (int i = 0; i < 4; ++i) {
+            const char tag = static_cast<char>('a' + i);
+            nodes[static_cast<size_t>(i)]->runAction(
+                Sequence::create(DelayTime::create(0.05f), CallFunc::create([&fired, tag] { fired += tag; })));
+        }
+    // One waits off stage: stopping it before it ever starts is fine too.
+    Node* offStage = Node::create();
+    offStage->retain();
+    bool offFired = false;
+    Action* waiting = offStage->runAction(CallFunc::create([&] { offFired = true; }));
+    EXPECT_EQ(h.director()->getActionManager()->size(), 9u);
+    nodes[1]->stopAllActions();
+    offStage->stopAction(waiting);
+    EXPECT_EQ(h.director()->getActionManager()->size(), 6u);
+    EXPECT_EQ(nodes[1]->getNumberOfRunningActions(), 0);
+    EXPECT_EQ(nodes[2]->getNumberOfRunningActions(), 2);
+    h.step(5);
+    EXPECT_EQ(fired, "acdacd");
+    scene->addChild(offStage);
+    h.step();
+    EXPECT_FALSE(offFired);
+    offStage->release();
+}

@@ -228,12 +228,13 @@ TEST(SharedStore, StartsInMemoryAndTakesOverTheStoreItIsGiven) {
     auto recording = std::make_unique<eng::RecordingKeyValueStore>();
     eng::RecordingKeyValueStore* seen = recording.get();
     KeyValueStore::setShared(std::move(recording));
-    EXPECT_EQ(&KeyValueStore::shared(), seen);
     EXPECT_EQ(KeyValueStore::shared().getInt("gold"), 0);  // a new store, not the old one
+    KeyValueStore::shared().setInt("wave", 3);
+    KeyValueStore::shared().flush();
+    EXPECT_EQ(seen->writes(), (std::vector<std::string>{"setInt wave=3", "flush"}));
 
     KeyValueStore::setShared(nullptr);  // back to a fresh in-memory store
-    EXPECT_EQ(KeyValueStore::shared().getInt("gold"), 0);
-    EXPECT_NE(dynamic_cast<eng::MemoryKeyValueStore*>(&KeyValueStore::shared()), nullptr);
+    EXPECT_EQ(KeyValueStore::shared().getInt("wave"), 0);
 }
 
 TEST(RecordingStore, KeepsEveryCallInOrderAndPassesItOn) {

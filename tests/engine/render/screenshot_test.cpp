@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "engine/platform/Log.h"
@@ -140,10 +141,14 @@ TEST_F(ScreenshotTest, TheDesignSpaceKeepsItsWidthAtEveryWindowSize) {
 }
 
 TEST_F(ScreenshotTest, AWindowShowsTheFrameAndKeepsItForScreenshots) {
-    // SDL's dummy video driver: a window with no display, drawn in software.
+    // SDL's dummy video driver: a window with no display, drawn in software,
+    // by our rasterizer into the window's surface.
     ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+    LogCapture log;
     auto window = SdlRenderer::createWindow("Squad Battle", 568, 320);
     ASSERT_NE(window, nullptr);
+    ASSERT_EQ(log.debugLines().size(), 1u);
+    EXPECT_NE(log.debugLines()[0].find("drawn by our rasterizer"), std::string::npos) << log.debugLines()[0];
     EXPECT_TRUE(window->isWindow());
     EXPECT_NE(window->windowId(), 0u);
     EXPECT_FLOAT_EQ(window->getScale(), 1.0f);
@@ -162,4 +167,35 @@ TEST_F(ScreenshotTest, AWindowShowsTheFrameAndKeepsItForScreenshots) {
     ASSERT_TRUE(shot.initWithFile(path));
     EXPECT_EQ(shot.getWidth(), 568);
     EXPECT_EQ(hex(shot.pixelAt(100, 220)), hex(GREEN));
+}
+
+TEST(SdlRendererChoice, RenderersThatDrawInSoftwareAreToldApart) {
+    struct Case {
+        const char* name;
+        uint32_t flags;
+        const char* gl;
+        bool software;
+    };
+    const Case cases[] = {
+        {"opengl", SDL_RENDERER_ACCELERATED, "llvmpipe (LLVM 15.0.6, 256 bits)", true},
+        {"opengles2", SDL_RENDERER_ACCELERATED, "softpipe", true},
+        {"opengl", SDL_RENDERER_ACCELERATED, "Mesa X11 SWRast", true},
+        {"software", 0, "", true},
+        {"whatever", SDL_RENDERER_SOFTWARE, "", true},
+        {"opengl", SDL_RENDERER_ACCELERATED, "AMD Radeon RX 6600 (radeonsi, navi23, LLVM 15.0.6)", false},
+        {"opengl", SDL_RENDERER_ACCELERATED, "Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+        {"opengl", SDL_RENDERER_ACCELERATED, "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " / " + c.gl);
+        EXPECT_EQ(SdlRenderer::isSoftwareRenderer(c.name, c.flags, c.gl), c.software);
+    }
+    // Surfaces our texels go straight into: 32-bit words, alpha or nothing on top.
+    EXPECT_TRUE(SdlRenderer::keepsTexelOrder(SDL_PIXELFORMAT_ARGB8888, true));
+    EXPECT_TRUE(SdlRenderer::keepsTexelOrder(SDL_PIXELFORMAT_RGB888, true));
+    EXPECT_TRUE(SdlRenderer::keepsTexelOrder(SDL_PIXELFORMAT_ABGR8888, false));
+    EXPECT_TRUE(SdlRenderer::keepsTexelOrder(SDL_PIXELFORMAT_BGR888, false));
+    EXPECT_FALSE(SdlRenderer::keepsTexelOrder(SDL_PIXELFORMAT_ARGB8888, false));
+    EXPECT_FALSE(SdlRenderer::keepsTexelOrder(SDL_PIXELFORMAT_RGB565, false));
+    EXPECT_FALSE(SdlRenderer::keepsTexelOrder(SDL_PIXELFORMAT_RGB24, true));
 }

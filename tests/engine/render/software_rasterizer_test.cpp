@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -544,8 +545,25 @@ TEST_F(SoftwareRasterizerTest, EveryThreadCountDrawsTheSameBytes) {
 TEST_F(SoftwareRasterizerTest, ThreadCountsAreClampedAndTheDefaultUsesTheHardware) {
     EXPECT_EQ(SoftwareRasterizer(0).getThreadCount(), 1);
     EXPECT_EQ(SoftwareRasterizer(100).getThreadCount(), SoftwareRasterizer::kMaxThreads);
-    const int hardware = static_cast<int>(std::thread::hardware_concurrency());
-    EXPECT_EQ(SoftwareRasterizer::defaultThreadCount(), std::clamp(hardware, 1, SoftwareRasterizer::kMaxThreads));
+    const int hardware = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1,
+                                    SoftwareRasterizer::kMaxThreads);
+    // SQUAD_RENDER_THREADS sets the default when it names a count we can draw with.
+    const char* before = std::getenv("SQUAD_RENDER_THREADS");
+    const std::string saved = before ? before : "";
+    struct Case {
+        const char* value;  // null: unset
+        int threads;
+    };
+    const Case cases[] = {{nullptr, hardware}, {"1", 1}, {"3", 3}, {"8", 8}, {"0", hardware}, {"9", hardware},
+                          {"many", hardware}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value ? c.value : "unset");
+        if (c.value) ::setenv("SQUAD_RENDER_THREADS", c.value, 1);
+        else ::unsetenv("SQUAD_RENDER_THREADS");
+        EXPECT_EQ(SoftwareRasterizer::defaultThreadCount(), c.threads);
+    }
+    if (before) ::setenv("SQUAD_RENDER_THREADS", saved.c_str(), 1);
+    else ::unsetenv("SQUAD_RENDER_THREADS");
 }
 
 TEST_F(SoftwareRasterizerTest, AFrameWithoutBeginDrawsOverTheLastOne) {
@@ -561,4 +579,120 @@ TEST_F(SoftwareRasterizerTest, AFrameWithoutBeginDrawsOverTheLastOne) {
     EXPECT_EQ(hex(r.pixelAt(7, 2)), hex(0x0000FFFF));
     EXPECT_EQ(r.pixelAt(10, 2), 0u);
     EXPECT_EQ(r.pixelAt(-1, 2), 0u);
+}
+
+TEST_F(SoftwareRasterizerTest, PixelsBlendedFourAtATimeComeOutAsOneAtATime) {
+    // A row of every kind of texel over a busy frame: drawn as one wide quad
+    // (four pixels a step) and as one-pixel quads (one at a time).
+    std::mt19937 rng(5);
+    const int w = 64;
+    const uint8_t alphas[] = {0, 1, 2, 127, 128, 253, 254, 255};
+    auto row = makeTexture(w, 1, [&](int x, int) {
+        const uint32_t a = x < 16 ? alphas[x % 8] : static_cast<uint32_t>(rng() & 0xFF);
+        return (static_cast<uint32_t>(rng() & 0xFFFFFF) << 8) | a;
+    });
+    auto under = makeTexture(w, 1, [&](int, int) { return static_cast<uint32_t>(rng()); });
+    const Color4B tints[] = {Color4B(), Color4B(255, 255, 255, 77), Color4B(200, 100, 30, 255),
+                             Color4B(10, 250, 128, 190), Color4B(255, 255, 255, 1)};
+    for (const Color4B& tint : tints) {
+        SCOPED_TRACE(hex((uint32_t(tint.r) << 24) | (uint32_t(tint.g) << 16) | (uint32_t(tint.b) << 8) | tint.a));
+        std::vector<uint8_t> frames[2];
+        for (int oneByOne = 0; oneByOne < 2; ++oneByOne) {
+            SoftwareRasterizer r(1);
+            r.resize(w, 1);
+            r.beginFrame(Color4B(0, 0, 0, 0));
+            r.addQuad(quadOf(under, translate(0, 0), Rect(0, 0, w, 1)));
+            if (oneByOne) {
+                for (int x = 0; x < w; ++x)
+                    r.addQuad(quadOf(row, translate(0, 0), Rect(float(x), 0, 1, 1), Sampling::Nearest, tint));
+            } else {
+                r.addQuad(quadOf(row, translate(0, 0), Rect(0, 0, w, 1), Sampling::Nearest, tint));
+            }
+            r.finishFrame();
+            frames[oneByOne].assign(r.pixels(), r.pixels() + w * 4);
+        }
+        EXPECT_TRUE(frames[0] == frames[1]);
+    }
+}
+
+TEST_F(SoftwareRasterizerTest, AnOpaqueQuadOverTheWholeFrameHidesAllThatCameBefore) {
+    auto opaque = makeTexture(4, 3, [](int x, int y) { return 0x20406000u | (x * 40u << 24) | (y * 50u << 16) | 0xFF; });
+    auto glass = makeTexture(2, 2, [](int x, int y) { return 0xF0801000u | static_cast<uint32_t>(60 + 50 * (x + y)); });
+    auto red = makeTexture(1, 1, [](int, int) { return 0xFF0000FFu; });
+    struct Case {
+        const char* what;
+        AffineTransform cover;
+        Color4B color;
+        bool hides;
+    };
+    const Case cases[] = {
+        {"stretched over it", scale(30.0 / 4, 20.0 / 3), Color4B(), true},
+        {"tinted, opaque", translate(-3, -2) * scale(9, 8), Color4B(90, 200, 255, 255), true},
+        {"linear, beyond every edge", translate(-1, -1) * scale(8, 8), Color4B(), true},
+        {"half a pixel short", scale(29.4 / 4, 20.0 / 3), Color4B(), false},
+        {"faded", scale(30.0 / 4, 20.0 / 3), Color4B(255, 255, 255, 254), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<uint8_t> frames[2];
+        for (int k = 0; k < 2; ++k) {
+            SoftwareRasterizer r(2);
+            r.resize(30, 20);
+            // A first frame in red; the second is drawn over it with or
+            // without a clear and with or without quads below the cover.
+            r.beginFrame(Color4B(255, 0, 0, 255));
+            r.finishFrame();
+            if (k == 0) r.beginFrame(Color4B(0, 0, 255, 255));
+            if (k == 0) r.addQuad(quadOf(red, scale(15, 20), Rect(0, 0, 1, 1)));
+            r.addQuad(quadOf(opaque, c.cover, Rect(0, 0, 4, 3), c.what[0] == 'l' ? Sampling::Linear : Sampling::Nearest,
+                             c.color));
+            r.addQuad(quadOf(glass, translate(5, 5) * scale(6, 4), Rect(0, 0, 2, 2), Sampling::Linear));
+            r.finishFrame();
+            frames[k].assign(r.pixels(), r.pixels() + 30 * 20 * 4);
+        }
+        EXPECT_EQ(frames[0] == frames[1], c.hides);
+    }
+}
+
+TEST_F(SoftwareRasterizerTest, FramesDrawnIntoAnotherBufferKeepItsStrideAndTheTexelOrder) {
+    auto unit = makeTexture(6, 5, [](int x, int y) {
+        return (static_cast<uint32_t>(30 * x) << 24) | (static_cast<uint32_t>(40 * y) << 16) | 0x9000u |
+               static_cast<uint32_t>(x == 0 ? 0 : 50 * y + 5);
+    });
+    // The same texels with red and blue swapped, for a frame kept as B, G, R, A.
+    std::vector<uint8_t> rgba;
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 6; ++x) {
+            const uint32_t c = texelAt(*unit, x, y);
+            for (int i = 0; i < 4; ++i) rgba.push_back(static_cast<uint8_t>(channel(c, i)));
+        }
+    auto swapped = std::make_shared<RasterTexture>(6, 5, rgba.data(), true);
+    const int w = 23, h = 17, stride = 29;
+    const uint32_t kPad = 0xDEADBEEF;
+    std::vector<uint32_t> buffer(static_cast<size_t>(stride) * h + 3, kPad);
+    SoftwareRasterizer own(3), into(3);
+    own.resize(w, h);
+    into.drawInto(buffer.data(), w, h, stride);
+    EXPECT_EQ(into.getStride(), stride);
+    for (int frame = 0; frame < 2; ++frame) {
+        for (SoftwareRasterizer* r : {&own, &into}) {
+            const bool bgra = r == &into;
+            r->beginFrame(Color4B(bgra ? 30 : 10, 20, bgra ? 10 : 30, 255));
+            for (int i = 0; i < 3; ++i)
+                r->addQuad(quadOf(bgra ? swapped : unit, translate(3 + 5 * i, 2 + frame) * turn(20.0 * i) * scale(2, 2),
+                                  Rect(0, 0, 6, 5), i == 1 ? Sampling::Linear : Sampling::Nearest,
+                                  bgra ? Color4B(90, 200, 250, 180) : Color4B(250, 200, 90, 180)));
+            r->finishFrame();
+        }
+    }
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const uint32_t p = own.pixelAt(x, y), q = into.pixelAt(x, y);
+            ASSERT_EQ(hex(p), hex((q & 0x00FF00FFu) | ((q >> 16) & 0xFF00u) | ((q & 0xFF00u) << 16)))
+                << "(" << x << ", " << y << ")";
+        }
+        for (int x = w; x < stride && y + 1 < h; ++x)
+            ASSERT_EQ(buffer[static_cast<size_t>(y) * stride + x], kPad) << "between rows";
+    }
+    EXPECT_EQ(buffer.back(), kPad);
 }

@@ -213,3 +213,51 @@ TEST_F(NodeTest, DeletingANodeNeverAddedIsAllowed) {
     h.step();
     EXPECT_EQ(Node::liveCount(), before);
 }
+
+TEST_F(NodeTest, ChildrenRemovedTogetherLeaveAtOnceAndTheOthersKeepTheirOrder) {
+    std::string log;
+    Node* parent = Node::create();
+    scene->addChild(parent);
+    const char* names[] = {"a", "b", "c", "d", "e", "f"};
+    std::vector<Node*> kids;
+    for (int i = 0; i < 6; ++i) {
+        kids.push_back(new Probe(&log, names[i]));
+        kids.back()->autorelease();
+        parent->addChild(kids.back(), i % 3);  // z 0, 1, 2, 0, 1, 2
+    }
+    EXPECT_EQ(order(parent), "adbecf");
+    Node* stranger = named("x");
+    scene->addChild(stranger);
+    log.clear();
+    // Some at once, in the order given, others alone; strangers are left be.
+    parent->removeChildren({kids[4], nullptr, kids[0], stranger});
+    parent->removeChild(kids[2]);
+    EXPECT_EQ(log, "exit:e;exit:a;exit:c;");
+    EXPECT_EQ(parent->getChildrenCount(), 3u);
+    EXPECT_EQ(order(parent), "dbf");
+    EXPECT_EQ(stranger->getParent(), scene);
+    EXPECT_EQ(kids[0]->getParent(), nullptr);
+
+    // One that left comes back in the same frame: it stands once, as the newest of its z.
+    parent->addChild(kids[0], 1);
+    EXPECT_EQ(order(parent), "dbaf");
+    EXPECT_EQ(parent->getChildByTag(Node::INVALID_TAG), kids[3]);
+    h.step();  // the frame's end frees the two that stayed out
+    EXPECT_EQ(log, "exit:e;exit:a;exit:c;enter:a;free:e;free:c;");
+    EXPECT_EQ(order(parent), "dbaf");
+    parent->removeFromParent();  // the probes go while the log still exists
+    h.step();
+}
+
+TEST_F(NodeTest, ANewZOrderPlacesTheChildAfterEverySiblingOfThatZ) {
+    Node* parent = Node::create();
+    for (const char* n : {"a", "b", "c", "d", "e"}) parent->addChild(named(n), 1);
+    parent->getChildren()[0]->setLocalZOrder(3);  // a to the end
+    EXPECT_EQ(order(parent), "bcdea");
+    parent->getChildren()[3]->setLocalZOrder(0);  // e to the front
+    EXPECT_EQ(order(parent), "ebcda");
+    parent->getChildren()[1]->setLocalZOrder(1);  // b, same z, after its equals
+    EXPECT_EQ(order(parent), "ecdba");
+    parent->getChildren()[2]->setLocalZOrder(2);  // d between
+    EXPECT_EQ(order(parent), "ecbda");
+}

@@ -138,3 +138,45 @@ TEST_F(TextureTest, BitmapFontLabelsLayOutGlyphsFromTheFntFile) {
     EXPECT_EQ(BitmapFontLabel::create("1", "fonts/nopage.fnt"), nullptr);
     EXPECT_EQ(BitmapFontLabel::create("1", "fonts/absent.fnt"), nullptr);
 }
+
+TEST_F(TextureTest, ImagesDecodedAheadLoadAsIfDecodedThenAndOnlyOnce) {
+    h.writePng("a.png", 3, 2, 0x11223344);
+    h.writePng("b.png", 2, 5, 0x55667788);
+    h.writeFile("broken.png", "\x89PNG\r\n\x1a\n not really");
+    Image a, b;
+    ASSERT_TRUE(a.initWithFile("a.png"));
+    ASSERT_TRUE(b.initWithFile("b.png"));
+
+    LogCapture log;
+    // "a.png" twice: it stands for two loads.
+    Image::decodeAhead({"a.png", "broken.png", "b.png", "missing.png", "a.png"});
+    EXPECT_TRUE(log.debugLines().empty()) << "failures are told when the files are loaded";
+    EXPECT_EQ(Image::decodedAheadCount(), 4u);
+    // The files change on the disk: the loads still take what was decoded ahead.
+    h.writePng("a.png", 1, 1, 0);
+    h.writePng("b.png", 1, 1, 0);
+    for (int load = 0; load < 2; ++load) {
+        SCOPED_TRACE(load);
+        Image again;
+        ASSERT_TRUE(again.initWithFile("a.png"));
+        EXPECT_EQ(again.getWidth(), 3);
+        EXPECT_EQ(again.getPixels(), a.getPixels());
+    }
+    Texture* t = cache()->addImage("b.png");
+    EXPECT_EQ(t->getPixelsWide(), 2);
+    EXPECT_EQ(t->getPixels(), b.getPixels());
+    EXPECT_EQ(Sprite::create("broken.png"), nullptr);
+    EXPECT_EQ(Sprite::create("missing.png"), nullptr);
+    EXPECT_EQ(log.debugLines().size(), 2u) << "one line for each failed file, as without decoding ahead";
+    EXPECT_EQ(Image::decodedAheadCount(), 0u);
+
+    // Taken once: the next load reads the file as it is now.
+    Image now;
+    ASSERT_TRUE(now.initWithFile("a.png"));
+    EXPECT_EQ(now.getWidth(), 1);
+
+    // What nobody takes can be dropped; a load then decodes the file.
+    Image::decodeAhead({"a.png"});
+    Image::dropDecodedAhead();
+    EXPECT_EQ(Image::decodedAheadCount(), 0u);
+}

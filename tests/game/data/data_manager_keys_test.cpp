@@ -67,10 +67,9 @@ TEST_F(DataManagerKeys, EachSaveWritesExactlyItsKeyAndFlushes) {
         {"MusicStateSave", nullptr, [] { dm()->MusicStateSave(1); }, {"setInt QVXJIPOHJGOB=1", "flush"}},
         {"SoundStateSave", nullptr, [] { dm()->SoundStateSave(1); }, {"setInt QVXNJKNQBFI=1", "flush"}},
         {"YourIDSave", [] { dm()->FriendListIDSave("g123", 1); }, [] { dm()->YourIDSave(1, false); },
-         {"setText vabvea0veav2131rg11swvczv=g123", "flush", "setText nvbnuqbbnns0vniuvbqbuu=1700021600", "flush"}},
+         {"setText vabvea0veav2131rg11swvczv=g123", "setText nvbnuqbbnns0vniuvbqbuu=1700021600", "flush"}},
         {"CLVLoad of kind 1, first read", nullptr, [] { dm()->CLVLoad(0); },
-         {"setInt viqbnviqnbubfqbf0nivnjutr=1", "flush", "setText QVXfububwuquvh0jb178hjdacfa=1700007200",
-          "flush"}},
+         {"setInt viqbnviqnbubfqbf0nivnjutr=1", "setText QVXfububwuquvh0jb178hjdacfa=1700007200", "flush"}},
         {"CBestLoad with the rest over", nullptr, [] { dm()->CBestLoad(2); },
          {"setInt daasvgbqwbqcacvadv2vbbvccvvqvd=1", "flush"}},
     };

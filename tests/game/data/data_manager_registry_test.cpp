@@ -98,7 +98,7 @@ TEST_F(FriendRegistry, AListedFriendIsRenewedInPlaceANewOneTakesTheNextEntry) {
     joinBattle("g123");
     EXPECT_EQ(recorded.writes(),
               Strings({"setText vabvea2veav2131rg11swvczcwbfsnsvdada=g123", "flush",
-                       "setText vabvea0veav2131rg11swvczv=g123", "flush",
+                       "setText vabvea0veav2131rg11swvczv=g123",
                        "setText nvbnuqbbnns0vniuvbqbuu=1700046600", "flush"}));
     EXPECT_EQ(dm()->YourIDLoad("g123"), 21600);
     EXPECT_EQ(filledEntries(), 2);

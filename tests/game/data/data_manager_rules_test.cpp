@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/platform/KeyValueStore.h"
+#include "engine/platform/Log.h"
 #include "engine/platform/RecordingKeyValueStore.h"
 #include "game/data/DataManager.h"
 #include "tests/support/GameFixture.h"
@@ -75,7 +76,10 @@ TEST_F(DataManagerRules, CurrencyReads) {
         {"-5 saved", nullptr, -5, 0, -5},
         {"0 saved", nullptr, 0, 0, 0},
         {"1 saved", nullptr, 1, 1, 1},
-        {"2147483647 saved", nullptr, 2147483647, 2147483647, 2147483647},
+        // The most the game stores; more is held there.
+        {"1000000000 saved", nullptr, 1000000000, 1000000000, 1000000000},
+        {"2147483647 saved", nullptr, 2147483647, 1000000000, 1000000000},
+        {"-2147483647 saved", nullptr, -2147483647, 0, -1000000000},
         {"not base64", "%%%", 0, 0, 0},
         {"base64 of a number with a tail", "MjUweHl6", 0, 250, 250},  // "250xyz"
         {"plain decimal text", "1500", 0, 0, 0},  // decodes to no digits
@@ -240,3 +244,51 @@ TEST_F(DataManagerRules, FriendCodesReadAsEmptyWhenTheirKindIsOutOfRange) {
 }
 
 }  // namespace
+
+// A stored number the game computes with reads within what the game itself
+// can store, with a debug line when it was outside; only an edited or
+// damaged store holds one.
+TEST_F(DataManagerRules, NumbersOutsideWhatTheGameStoresReadAsTheNearestItCan) {
+    const int maxLevel = DataManager::kMaxCommanderLevel;
+    // The level-up beyond the highest level costs more gold than the game
+    // stores; the one to it does not.
+    EXPECT_GT(static_cast<long long>(maxLevel) * (maxLevel + 1) * 100, DataManager::kMaxCurrency);
+    EXPECT_LE(static_cast<long long>(maxLevel - 1) * maxLevel * 100, DataManager::kMaxCurrency);
+    const struct {
+        const char* name;
+        std::function<void()> store;
+        std::function<int()> read;
+        int expected;
+    } cases[] = {
+        {"a level of -5", [this] { store().setInt("viqbnviqnbubfqbf3nivnjutr", -5); }, [this] { return dm()->CLVLoad(3); }, 0},
+        {"a level of 2147483647", [this] { store().setInt("viqbnviqnbubfqbf3nivnjutr", 2147483647); },
+         [this] { return dm()->CLVLoad(3); }, maxLevel},
+        {"gold of 2147483647", [this] { store().setText(kGoldKey, "MjE0NzQ4MzY0Nw=="); }, [this] { return dm()->GLoad(); },
+         DataManager::kMaxCurrency},
+        {"bucks of -2147483648", [this] { store().setText(kBucksKey, "LTIxNDc0ODM2NDg="); }, [this] { return dm()->CLoad(); },
+         -DataManager::kMaxCurrency},
+        {"total kills of -1", [this] { store().setInt("nittihuthbuqbfuqybfqjbxq", -1); },
+         [this] { return dm()->TotalKillLoad(); }, 0},
+        {"total kills at the int limit, one more kill",
+         [this] { store().setInt("nittihuthbuqbfuqybfqjbxq", 2147483647); },
+         [this] {
+             dm()->TotalKillSave(1);
+             return dm()->TotalKillLoad();
+         },
+         2000000000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        eng::KeyValueStore::setShared(nullptr);
+        c.store();
+        eng::LogCapture log;
+        EXPECT_EQ(c.read(), c.expected);
+        EXPECT_TRUE(log.containsDebug("out of range")) << c.name;
+    }
+    // In range, nothing is said.
+    eng::KeyValueStore::setShared(nullptr);
+    dm()->CLVSave(3, maxLevel);
+    eng::LogCapture log;
+    EXPECT_EQ(dm()->CLVLoad(3), maxLevel);
+    EXPECT_TRUE(log.debugLines().empty());
+}

@@ -99,13 +99,12 @@ TEST_F(QuestTest, FreshStoreDrawsEverySlotInOrderAndStoresIt) {
     EXPECT_EQ(m_store->unflushedWrites(), 0);
 }
 
-TEST_F(QuestTest, EveryWriteIsFlushedAtOnce) {
+TEST_F(QuestTest, ALoadCommitsAllItStoresAtOnce) {
     dm()->QuestLoad(0, false);
     const std::string kind = "setInt " + kindKey(0) + "=35";
     const std::string progress = "setInt " + progressKey(0) + "=0";
-    // The draw stores the slot, then the load stores it again.
-    EXPECT_EQ(m_store->writes(), (std::vector<std::string>{kind, "flush", progress, "flush", kind,
-                                                           "flush", progress, "flush"}));
+    // The draw stores the slot, then the load stores it again, in one commit.
+    EXPECT_EQ(m_store->writes(), (std::vector<std::string>{kind, progress, kind, progress, "flush"}));
 }
 
 TEST_F(QuestTest, LoadKeepsTheStoredKindAndClearsOrKeepsProgressByKind) {
@@ -192,8 +191,8 @@ TEST_F(QuestTest, SaveStoresKindAndProgressButNeverTheGoal) {
     quest_data[2] = {31, 100, 250};
     dm()->QuestSave(2);
     EXPECT_EQ(m_store->writes(),
-              (std::vector<std::string>{"setInt " + kindKey(2) + "=31", "flush",
-                                        "setInt " + progressKey(2) + "=250", "flush"}));
+              (std::vector<std::string>{"setInt " + kindKey(2) + "=31", "setInt " + progressKey(2) + "=250",
+                                        "flush"}));
 }
 
 TEST_F(QuestTest, TitleEntryAfterABattleKeepsKindsAndOnlyKeptProgress) {

@@ -55,6 +55,18 @@ public:
     Point from;
 };
 
+// A test unit that walks `step` in its own update, as units do in their turn.
+class Walker : public TestUnit {
+public:
+    using TestUnit::TestUnit;
+    void UpdateUnit() override {
+        TestUnit::UpdateUnit();
+        eng::Sprite* s = m_UnitImage->m_Sprite;
+        s->setPosition(s->getPositionX() + step.x, s->getPositionY() + step.y);
+    }
+    Point step;
+};
+
 // A test unit with the medic's cadence in its hand: it answers true to the
 // first candidate once `ready` is set, and keeps every answer it was given.
 class Medic : public TestUnit {
@@ -577,6 +589,49 @@ TEST_F(CombatRulesTest, AUnitSeesOnlyAheadInItsBoxFromTwentyPointsOutWithTheBoun
             EXPECT_EQ(shooter->from, shooter->m_MapPos);
         }
     }
+}
+
+TEST_F(CombatRulesTest, ShotsAndSightsFindEachUnitWhereItStandsAtTheTimeOfTheShootersTurn) {
+    // An enemy whose turn comes before the shooter's walks away in it; one
+    // whose turn comes after still stands where the frame found it. The
+    // frame's first shot flies before either walks.
+    const Point earlyFrom(600, 100), earlyTo(420, 100), lateFrom(300, 340), lateTo(300, 460);
+    TestUnit* first = add(as(kEnemy, "first"), Point(100, 500));
+    untouchable(first);
+    first->m_Direct = DIRECT_LEFT;  // it looks (and sees nobody) before either walks
+    shot(first, Point(50, 600), Point(1, 0));
+    auto* early = addAs<Walker>(as(kEnemy, "early"), earlyFrom);
+    early->step = Point(earlyTo.x - earlyFrom.x, earlyTo.y - earlyFrom.y);
+    auto* shooter = addAs<Aimer>(kSoldier, Point(250, 200));
+    untouchable(shooter);
+    shooter->m_Direct = DIRECT_RIGHT;
+    shooter->m_Range = Point(200, 240);
+    auto* late = addAs<Walker>(as(kEnemy, "late"), lateFrom);
+    late->step = Point(lateTo.x - lateFrom.x, lateTo.y - lateFrom.y);
+    shotReaching(shooter, body(earlyFrom));  // where the early one was
+    shotReaching(shooter, body(earlyTo));    // where it went
+    shotReaching(shooter, body(lateTo));     // where the late one goes after
+    shotReaching(shooter, body(lateFrom));   // where it still is
+    rules();
+    EXPECT_EQ(count("early DamageUnit 12"), 1);
+    EXPECT_EQ(count("late DamageUnit 12"), 1);
+    ASSERT_EQ(shooter->m_Projectiles.size(), 4u);
+    EXPECT_FALSE(shooter->m_Projectiles[0]->m_Done);
+    EXPECT_TRUE(shooter->m_Projectiles[1]->m_Done);
+    EXPECT_FALSE(shooter->m_Projectiles[2]->m_Done);
+    EXPECT_TRUE(shooter->m_Projectiles[3]->m_Done);
+    // Its box (x 270-470, y 80-320) holds the early one where it went, not
+    // the late one where it stands.
+    ASSERT_EQ(shooter->aims.size(), 1u);
+    EXPECT_EQ(shooter->aims[0], early->m_MapPos);
+
+    // The next frame both have walked on: the box holds neither.
+    clearShots(shooter);
+    early->step = Point(200, 0);
+    late->step = Point(0, 0);
+    late->m_UnitImage->m_Sprite->setPosition(lateTo);
+    rules();
+    EXPECT_EQ(shooter->aims.size(), 1u);
 }
 
 TEST_F(CombatRulesTest, ADetouringUnitLooksTheWayItKeptAndAUnitWithoutAFacingDoesNothing) {

@@ -5,6 +5,7 @@
 // delayed start and the frame loop.
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/platform/KeyValueStore.h"
@@ -301,17 +302,18 @@ TEST_F(BattleSetUp, ABattleStartsFromItsOwnGlobalsAndState) {
 }
 
 // A purchase the store reports on another thread while a battle runs is
-// stored in the battle's next frame, also while the battle is paused.
-TEST_F(BattleSetUp, PurchasesReportedDuringTheBattleReachTheStoreEachFrame) {
+// stored before the callback returns, also while the battle is paused.
+TEST_F(BattleSetUp, PurchasesReportedDuringTheBattleAreStoredAtOnce) {
     startBattle();
     engine().step();
-    InappPending::m_Reported[1] += 2;
-    engine().step();
+    auto report = [](int pack) {
+        std::thread([pack] { InappPending::Report(pack); }).join();
+    };
+    report(2);
+    report(2);
     EXPECT_EQ(eng::KeyValueStore::shared().getInt(InappPending::StoredKey(2)), 2);
 
     battle()->PauseBattle();
-    InappPending::m_Reported[0] += 1;
-    engine().step();
+    report(1);
     EXPECT_EQ(eng::KeyValueStore::shared().getInt(InappPending::StoredKey(1)), 1);
-    EXPECT_EQ(InappPending::m_Reported[0].load(), 0);
 }

@@ -2,6 +2,7 @@
 // combo's end after 300 frames of play without a kill, its books and bonus,
 // the bonus banner's slide, the wave bar's fill and flash, and the wave-up
 // banner with its rewards, frame by frame.
+#include <cstdio>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -490,4 +491,21 @@ TEST_F(ComboTest, LeavingTheBattleTakesTheBannersOffTheHud) {
     EXPECT_EQ(h->m_WaveBarFlash, nullptr);
     engine().step(120);  // nothing left to run
     EXPECT_EQ(h->getChildrenCount(), 0u);
+}
+
+// Without a font the banners have no labels to carry their slides away; each
+// new one takes the place of the last (the sanitizer build's leak check
+// finds a holder left behind), and the HUD frees the one still up.
+TEST_F(ComboTest, WithoutAFontEachBannerReplacesTheOneStillUp) {
+    for (const char* font : FontPath) std::remove((engine().assetRoot() + "/" + font).c_str());
+    for (int combo = 0; combo < 3; ++combo) {
+        SCOPED_TRACE(combo);
+        kill(3);
+        playFrames(300);
+        ASSERT_NE(h->m_BonusLabel, nullptr);
+        EXPECT_EQ(h->m_BonusLabel->m_Label, nullptr);
+    }
+    h->CreateWaveUp();
+    h->CreateWaveUp();
+    EXPECT_NE(h->m_WaveUpTitle, nullptr);
 }

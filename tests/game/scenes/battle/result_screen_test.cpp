@@ -2,6 +2,7 @@
 // the score, the high score, the commander-game quests, finished quests
 // paid and replaced, the review counter and request), the share mark, the
 // continue's price and the continue itself.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "game/battle/units/Character.h"
 #include "game/battle/units/Unit.h"
 #include "game/data/LabelText.h"
+#include "game/data/StoreEncoding.h"
 #include "tests/game/scenes/battle/BattleInputFixture.h"
 
 using eng::Point;
@@ -469,4 +471,46 @@ TEST_F(ResultScreen, TheReviewRequestIsGoneWhenTheBattleIsLeftDuringItsClosing) 
     builder->CreatePopup(title, PM_EXIT_GAME);
     ASSERT_NE(builder->m_PopupBg, nullptr);
     EXPECT_EQ(builder->m_PopupBg->m_Sprite->getParent(), title);
+}
+
+// What reaches the store: the books of the battle's end wait for the last
+// finished quest's reward and commit with it, so a kill in that second
+// leaves the progress of before the battle's end; without a finished quest
+// they commit at once. The continue's gold and bucks commit together.
+TEST_F(ResultScreen, TheBooksCommitWithTheRewardsOfTheFinishedQuestsInOneFlush) {
+    eng::RecordingKeyValueStore& store = useRecordingStore();
+    data()->CSave(5);
+    quest_data[0] = {5, 10, 10};  // finished: 300 gold
+    quest_data[1] = {20, 7, 3};
+    quest_data[2] = {8, 300, 4};
+    playWithScore(1234);
+    auto flushes = [&] {
+        const std::vector<std::string> w = store.writes();
+        return std::count(w.begin(), w.end(), std::string("flush"));
+    };
+    const std::string goldKey = "QVXoinviubqubaxq";
+    store.clearCalls();
+    gameOver();
+    EXPECT_EQ(data()->GLoad(), 123);  // the game reads its own books
+    engine().step(59);
+    EXPECT_TRUE(store.writes().empty());
+    engine().step(1);
+    EXPECT_EQ(flushes(), 1);
+    EXPECT_EQ(store.writes().back(), "flush");
+    EXPECT_EQ(store.inner().getText(goldKey), StoreEncoding::CurrencyText(423));
+
+    engine().step(60);
+    store.clearCalls();
+    tap(onTableButton(hud()->m_ResultContinueButton));
+    ASSERT_EQ(battle()->m_GameState, GAME_PLAY);
+    EXPECT_EQ(store.writes(), (std::vector<std::string>{"setText " + goldKey + "=" + StoreEncoding::CurrencyText(300),
+                                                        "setText nihncvubqubugyhqvgyhbqv1311dd1dsa=" +
+                                                            StoreEncoding::CurrencyText(4),
+                                                        "flush"}));
+
+    // No quest finished this time: the books go at once, in one flush.
+    store.clearCalls();
+    gameOver();
+    EXPECT_EQ(flushes(), 1);
+    EXPECT_EQ(store.inner().getText(goldKey), StoreEncoding::CurrencyText(423));
 }

@@ -209,6 +209,30 @@ TEST_F(FriendRecords, RecordsNamingNoCommanderLeaveTheSlotsToRealFriends) {
     EXPECT_EQ(slots(), (std::vector<Slot>{{"tellorine", 6061}, {"alice", 12021}, {"bob", 30051}, {"carol", 1011}}));
 }
 
+// No friend service gives an id of 64 characters or more; a longer one is
+// cut to 64 as it arrives (at a character's edge), so neither the store nor
+// the friend popup ever holds more.
+TEST_F(FriendRecords, AnIdBeyond64CharactersIsCutTo64) {
+    const std::string korean = "\xea\xb9\x80";  // one character, three bytes
+    std::string sixtyFour;
+    for (int i = 0; i < 64; ++i) sixtyFour += korean;
+    const struct {
+        std::string id;
+        std::string kept;
+    } cases[] = {
+        {std::string(64, 'a'), std::string(64, 'a')},
+        {std::string(100000, 'b'), std::string(64, 'b')},
+        {sixtyFour + "x", sixtyFour},
+    };
+    int index = 0;
+    std::vector<Record> records;
+    for (const auto& c : cases) records.push_back({index++, c.id.c_str(), 1202});
+    sendList(records);
+    build();
+    std::vector<Slot> s = slots();
+    for (size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(s[i + 1].id, cases[i].kept) << i;
+}
+
 TEST_F(FriendRecords, ANullNameIsARecordWithoutAnIdAndNeverASlot) {
     send(1202, "alice", 0);
     Java_com_tellorinegames_quarnvexolt_AppActivity_YourInfoSend(env, nullptr, 3005, nullptr, 1);
@@ -384,7 +408,7 @@ TEST_F(FriendRecords, SlotsAfterTheLastFriendKeepTheirOldIdNextToCodeZero) {
                                           {"older friend", 0}}));
 }
 
-TEST_F(FriendRecords, EachSlotGetsItsIdBeforeItsCodeEachFlushedAtOnce) {
+TEST_F(FriendRecords, EachSlotGetsItsIdBeforeItsCodeBothInOneCommit) {
     eng::RecordingKeyValueStore& store = useRecordingStore();
     data->CLVLoad(0);  // a fresh store's first read unlocks the rifle
     sendList({{0, "alice", 1202}});
@@ -392,11 +416,9 @@ TEST_F(FriendRecords, EachSlotGetsItsIdBeforeItsCodeEachFlushedAtOnce) {
     build();
     EXPECT_EQ(store.writes(), (std::vector<std::string>{
                                   "setText vabvea0veav2131rg11swvczcwbfsnsvdada=tellorine",
-                                  "flush",
                                   "setInt vabveavea0zzsnsvdada=6061",
                                   "flush",
                                   "setText vabvea1veav2131rg11swvczcwbfsnsvdada=alice",
-                                  "flush",
                                   "setInt vabveavea1zzsnsvdada=12021",
                                   "flush",
                               }));

@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "engine/platform/DeviceLanguage.h"
+#include "engine/platform/KeyValueStore.h"
 #include "engine/scene/Label.h"
 #include "game/data/LabelText.h"
 #include "game/scenes/title/FriendRecords.h"
+#include "game/scenes/title/InappPending.h"
 #include "tests/game/scenes/title/SelectFixture.h"
 
 using eng::Point;
@@ -583,4 +585,35 @@ TEST_F(InfoPanel, ThePanelGoesWithThePopupAndIsBuiltAnewWhenItOpensAgain) {
     ASSERT_NE(popups->m_InfoPanel, nullptr);
     EXPECT_EQ(textOf(popups->m_InfoName), nameOf(0, 7));
     EXPECT_EQ(textOf(popups->m_UpgradePrice), "5600G");
+}
+
+// Absurd stored numbers (an edited store) read within what the game stores,
+// so nothing the title computes with them overflows: the panel's stats and
+// price, the level sum, the shop's gold packs, a purchase and the credit of
+// waiting bucks packs. (The sanitizer build stops at any signed overflow.)
+TEST_F(InfoPanel, AbsurdStoredNumbersComputeWithoutOverflow) {
+    open(std::vector<int>(8, 2147483647), 0);
+    eng::KeyValueStore& store = eng::KeyValueStore::shared();
+    store.setText("QVXoinviubqubaxq", "MjE0NzQ4MzY0Nw==");                   // gold 2147483647
+    store.setText("nihncvubqubugyhqvgyhbqv1311dd1dsa", "MjE0NzQ4MzY0Nw==");  // bucks as much
+    for (int pack = 1; pack <= 3; ++pack) store.setInt(InappPending::StoredKey(pack), 2147483647);
+    const int maxLevel = DataManager::kMaxCommanderLevel;
+    popups->CreateCommanderInfo(0);
+    EXPECT_EQ(nameOf(0, maxLevel), textOf(popups->m_InfoName));
+    upgrade();  // the next level costs more than the gold held
+    EXPECT_EQ(data->CLVLoad(0), maxLevel);
+    EXPECT_EQ(title->m_PopupState, PS_NO_GOLD);
+
+    EXPECT_EQ(TotalCommanderLevel(), 8 * maxLevel);
+    popups->DeletePopup();
+    title->m_PopupState = PS_SHOP;
+    engine().writePng("button_shopgold.png", 190, 50);
+    popups->CreateShopPopup(title);
+    engine().step();  // the title credits the waiting packs, up to the most it stores
+    EXPECT_EQ(data->CLoad(), DataManager::kMaxCurrency);
+    for (int pack = 1; pack <= 3; ++pack) EXPECT_EQ(store.getInt(InappPending::StoredKey(pack)), 0);
+    touchDown(Point(184, 100));  // gold pack 2 for 1000 bucks
+    touchUp(Point(184, 100));
+    EXPECT_EQ(data->CLoad(), DataManager::kMaxCurrency - 1000);
+    EXPECT_EQ(data->GLoad(), DataManager::kMaxCurrency);
 }

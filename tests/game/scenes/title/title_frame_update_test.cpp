@@ -29,7 +29,6 @@ protected:
     // the stored progress stays; the new run shows its first title.
     MainScene* restart() {
         d_InappSuccessState = 0;
-        for (std::atomic<int>& n : InappPending::m_Reported) n = 0;
         eng::Director::destroyInstance();
         return startLaterTitle();
     }
@@ -117,24 +116,22 @@ TEST_F(TitleFrame, AReportedPurchaseIsStoredUntilATitleCreditsItAlsoAfterARestar
     EXPECT_EQ(textOf(title->m_BuckLabel), "1005 B");
 }
 
-TEST_F(TitleFrame, APurchaseReportedOffTheEngineThreadIsStoredByTheNextTitleFrame) {
+TEST_F(TitleFrame, APurchaseReportedOffTheEngineThreadIsCommittedBeforeTheCallbackReturns) {
     auto& store = useRecordingStore();
     startLaterTitle();
     engine().step();
     store.clearCalls();
     std::thread([] { reportBought(2); }).join();
-    EXPECT_EQ(stored(2), 0);  // no store write from the store's thread
+    EXPECT_EQ(store.writes(), (std::vector<std::string>{"setInt pendingBucksPack2=1", "flush"}));
     store.clearCalls();
     engine().step();
     EXPECT_EQ(bucks(), 200);
-    // Kept first, then the clear and the new bucks go in one flush.
+    // The clear and the new bucks go in one flush.
     std::vector<std::string> writes = store.writes();
-    ASSERT_GE(writes.size(), 5u);
-    EXPECT_EQ(writes[0], "setInt pendingBucksPack2=1");
-    EXPECT_EQ(writes[1], "flush");
-    EXPECT_EQ(writes[2], "setInt pendingBucksPack2=0");
-    EXPECT_EQ(writes[3].rfind("setText ", 0), 0u) << writes[3];  // the bucks
-    EXPECT_EQ(writes[4], "flush");
+    ASSERT_EQ(writes.size(), 3u);
+    EXPECT_EQ(writes[0], "setInt pendingBucksPack2=0");
+    EXPECT_EQ(writes[1].rfind("setText ", 0), 0u) << writes[1];  // the bucks
+    EXPECT_EQ(writes[2], "flush");
 }
 
 TEST_F(TitleFrame, APurchaseReportedDuringABattleIsCreditedByTheNextTitle) {
