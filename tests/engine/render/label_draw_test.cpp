@@ -26,9 +26,7 @@ protected:
         return Box{static_cast<int>(tl.x), static_cast<int>(tl.y), static_cast<int>(br.x), static_cast<int>(br.y)};
     }
     Label* ttf(const std::string& text, float size) {
-        Label* l = Label::createWithTTF(text, copyFont("fonts/test.ttf"), size);
-        EXPECT_NE(l, nullptr);
-        return l;
+        return Label::createWithTTF(text, copyFont("fonts/test.ttf"), size);  // null when the font fails
     }
     // The brightest pixel of the frame.
     uint32_t brightest() const {
@@ -54,6 +52,7 @@ TEST_F(LabelDrawTest, TrueTypeTextFillsTheBoxItWasMeasuredTo) {
         SCOPED_TRACE(size);
         scene->removeAllChildren();
         Label* l = ttf("SQUAD 42", size);
+        ASSERT_NE(l, nullptr);
         l->setPosition(284, 160);
         scene->addChild(l);
         h.step();
@@ -88,6 +87,7 @@ TEST_F(LabelDrawTest, TextColourNodeColourAndOpacityMultiply) {
         SCOPED_TRACE(hex(c.expected));
         scene->removeAllChildren();
         Label* l = ttf("H", 40);
+        ASSERT_NE(l, nullptr);
         l->setTextColor(c.text);
         l->setColor(c.node);
         l->setOpacity(c.opacity);
@@ -140,7 +140,9 @@ TEST_F(LabelDrawTest, LinesBreakAtNewlinesAndAlignAmongThemselves) {
         SCOPED_TRACE(c.what);
         scene->removeAllChildren();
         Label* one = ttf("WWWWWW", 20);
+        ASSERT_NE(one, nullptr);
         Label* two = ttf("WWWWWW\nI", 20);
+        ASSERT_NE(two, nullptr);
         two->setHorizontalAlignment(c.align);
         EXPECT_NEAR(two->getContentSize().height, 2 * one->getContentSize().height, 1);
         EXPECT_EQ(two->getContentSize().width, one->getContentSize().width);
@@ -172,6 +174,7 @@ TEST_F(LabelDrawTest, GlyphSamplingFollowsTheLabel) {
     for (int linear = 0; linear < 2; ++linear) {
         scene->removeAllChildren();
         Label* l = ttf("x", 8);
+        ASSERT_NE(l, nullptr);
         if (linear) l->setAntiAliasTexParameters();
         else l->setAliasTexParameters();
         l->setScale(8);
@@ -266,7 +269,9 @@ TEST_F(LabelDrawTest, LabelsAreMeasuredWithTheRealFontWhileTheRendererLives) {
     ASSERT_NE(ours, nullptr);
     // The engine's estimate gives equal widths to equal letter counts.
     Label* narrow = ttf("iiii", 20);
+    ASSERT_NE(narrow, nullptr);
     Label* wide = ttf("WWWW", 20);
+    ASSERT_NE(wide, nullptr);
     EXPECT_GT(wide->getContentSize().width, 2 * narrow->getContentSize().width);
 
     {
@@ -282,6 +287,7 @@ TEST_F(LabelDrawTest, LabelsAreMeasuredWithTheRealFontWhileTheRendererLives) {
     h.director()->setRenderer(other.get());
     renderer.reset();
     Label* later = ttf("WWWW", 20);  // measured by the renderer still alive
+    ASSERT_NE(later, nullptr);
     EXPECT_EQ(later->getContentSize(), wide->getContentSize());
     other.reset();
     h.director()->setRenderer(nullptr);
@@ -290,6 +296,7 @@ TEST_F(LabelDrawTest, LabelsAreMeasuredWithTheRealFontWhileTheRendererLives) {
 
 TEST_F(LabelDrawTest, RenderedTextsAreCachedPerLabelAndDroppedWhenUnused) {
     Label* l = ttf("0", 20);
+    ASSERT_NE(l, nullptr);
     l->setPosition(284, 160);
     scene->addChild(l);
     for (int i = 0; i < 50; ++i) {

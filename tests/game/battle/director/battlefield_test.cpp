@@ -138,6 +138,28 @@ TEST_F(BattlefieldTest, SpawnPointsKeepTheirMarginsInsideThePlayableArea) {
     }
 }
 
+// A unit's spawn point and a guard's place draw their x, then their y.
+TEST_F(BattlefieldTest, TheUnitSearchesDrawXBeforeY) {
+    makeOnField(6, 4);
+    const Point o = CCountFunc::MapOrigin();
+    cc->m_BossPos = o + Point(300, 200);
+    for (long seed = 1; seed <= 10; ++seed) {
+        SCOPED_TRACE(seed);
+        eng::srand(seed);
+        const Point spawn = cc->GetFindPos();
+        const Point guard = cc->GetFindGuardPos();
+        const int after = eng::rand();
+        eng::srand(seed);
+        const int sx = eng::rand() % (952 - 32 * 6);
+        const int sy = eng::rand() % (652 - 32 * 4);
+        const int gx = eng::rand() % 64;
+        const int gy = eng::rand() % 64;
+        EXPECT_EQ(spawn, o + Point(36.0f + sx, 58.0f + sy));
+        EXPECT_EQ(guard, cc->m_BossPos + Point(-32.0f + gx, -32.0f + gy));
+        EXPECT_EQ(after, eng::rand());
+    }
+}
+
 TEST_F(BattlefieldTest, SearchesSkipTheGrownFootprints) {
     makeOnField(4, 4);
     occupy(1, mapRect(300, 200, 66, 50));
