@@ -8,6 +8,7 @@
 #include "engine/platform/Log.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/DeviceWH.h"
+#include "game/battle/director/Battlefield.h"
 #include "game/battle/director/CountFunc.h"
 #include "game/battle/units/Character.h"
 #include "game/battle/units/UnitGeometry.h"
@@ -150,8 +151,7 @@ Character::Character(void* layer, e_direction dir, eng::Point pos, int kind, e_i
 
     // Battle-layer point to map point.
     const eng::Point wh = DeviceWH::WH();
-    m_MapPos = eng::Point(pos.x + 512 - wh.x / 2 - 16 * d_GameBGResizeWidth,
-                          pos.y + 384 - wh.y / 2 - 16 * d_GameBGResizeHeight);
+    m_MapPos = Battlefield::Current().ToMapInSquadOrder(pos);
 
     // The first image: the go pose of the first direction's view, 50 above
     // the standing point for the drop.
