@@ -51,9 +51,6 @@ constexpr int kFlyingZOrder = 1000;
 constexpr int kBombZOrder = 900;
 constexpr int kMarkZOrder = 0;  // under the units
 
-// Texture-cache slot of the ground vehicle's first frame; the second follows.
-constexpr int kTankFirstSlot = 1145;
-
 // The arrow stands this far above the vehicle's base, near its middle.
 constexpr float kArrowRise = 84;
 
@@ -180,7 +177,8 @@ void CCountFunc::Createvehicle() {
             ++m_TankFrame;
             v.m_HitRect = eng::Rect(p.x - 54, p.y + 10, 108, 28);
             // Two frames, five frames each: a texture swap, not an animation.
-            if (eng::Texture* frame = m_ImageLoading->m_Texture[kTankFirstSlot + (m_TankFrame / 5) % 2])
+            const int shown = (m_TankFrame / 5) % TextureSlot::kVehicleFrames;
+            if (eng::Texture* frame = m_ImageLoading->m_Texture[TextureSlot::kVehicle + shown])
                 vehicle->setTexture(frame);
         } else {
             // A burst every fourth frame, 180 points ahead of the plane, also

@@ -222,12 +222,12 @@ void Character::ShowArt(int view, int pose, int frame) {
     if (view < 1 || view > 3) return;
     int block = 0;
     if (m_Category == UNIT_COMMANDER && isClassOf(m_Class, kCommanderClasses))
-        block = ImageLoading::kBlockAA;
+        block = TextureSlot::kBlockAA;
     else if (m_Category == UNIT_SOLDIER && isClassOf(m_Class, kSoldierClasses))
-        block = ImageLoading::kBlockA;
+        block = TextureSlot::kBlockA;
     else
         return;
-    eng::Texture* texture = m_Textures->m_Texture[ImageLoading::UnitArtSlot(block, m_Class, view, pose, frame)];
+    eng::Texture* texture = m_Textures->m_Texture[TextureSlot::UnitArt(block, m_Class, view, pose, frame)];
     eng::Sprite* unit = UnitSprite();
     if (texture && unit) unit->setTexture(texture);
 }

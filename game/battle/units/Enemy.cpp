@@ -124,13 +124,13 @@ bool Enemy::KindInStatTable(int kind) {
 
 eng::Sprite* Enemy::UnitSprite() const { return m_UnitImage ? m_UnitImage->m_Sprite : nullptr; }
 
-int Enemy::ArtBlock() const { return m_Category == ENEMY_BOSS ? ImageLoading::kBlockBB : ImageLoading::kBlockB; }
+int Enemy::ArtBlock() const { return m_Category == ENEMY_BOSS ? TextureSlot::kBlockBB : TextureSlot::kBlockB; }
 
 void Enemy::ShowArt(int block, int view, int pose, int frame) {
     eng::Sprite* self = UnitSprite();
     if (!self || view < 1 || view > 3) return;
     // A slot not loaded leaves the art as it is rather than blanking it.
-    if (eng::Texture* texture = m_Textures->m_Texture[ImageLoading::UnitArtSlot(block, m_Class, view, pose, frame)])
+    if (eng::Texture* texture = m_Textures->m_Texture[TextureSlot::UnitArt(block, m_Class, view, pose, frame)])
         self->setTexture(texture);
 }
 

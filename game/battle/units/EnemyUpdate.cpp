@@ -180,7 +180,7 @@ void Enemy::UpdatePanic() {
         if (m_AniFrame % 5 == 0) {
             const int k = (m_AniFrame / 5) % 4;
             if (eng::Sprite* self = UnitSprite()) self->setFlippedX(k == 3);
-            ShowArt(ImageLoading::kBlockB, k == 3 ? 2 : k + 1, kPoseDeath, 0);
+            ShowArt(TextureSlot::kBlockB, k == 3 ? 2 : k + 1, kPoseDeath, 0);
         }
         return;
     }
