@@ -113,24 +113,20 @@ void ImageLoading::InGameSceneTexLoad() {
         std::snprintf(name, sizeof name, "%s%d_%d_%s%d.png", prefix, view, cls, kPoses[pose], frame);
         files.push_back({TextureSlot::UnitArt(block, cls, view, pose, frame), name});
     };
-    for (int cls = 1; cls <= 8; ++cls)
-        for (int view = 1; view <= 3; ++view)
-            for (int pose = 0; pose <= 2; ++pose)
-                for (int frame = 0; frame <= 3; ++frame) {
-                    art("AA", TextureSlot::kBlockAA, cls, view, pose, frame);
-                    art("BB", TextureSlot::kBlockBB, cls, view, pose, frame);
+    // Every view, pose and frame of class `cls`, of one block or of two side by side.
+    auto classArt = [&](int cls, const char* prefix, int block, const char* prefix2, int block2) {
+        for (int view = 1; view <= TextureSlot::kArtViews; ++view)
+            for (int pose = 0; pose < TextureSlot::kArtPoses; ++pose)
+                for (int frame = 0; frame < TextureSlot::kArtFrames; ++frame) {
+                    art(prefix, block, cls, view, pose, frame);
+                    if (prefix2) art(prefix2, block2, cls, view, pose, frame);
                 }
-    for (int cls = 1; cls <= 6; ++cls)
-        for (int view = 1; view <= 3; ++view)
-            for (int pose = 0; pose <= 2; ++pose)
-                for (int frame = 0; frame <= 3; ++frame) {
-                    art("A", TextureSlot::kBlockA, cls, view, pose, frame);
-                    art("B", TextureSlot::kBlockB, cls, view, pose, frame);
-                }
-    for (int dog = 1; dog <= 2; ++dog)
-        for (int view = 1; view <= 3; ++view)
-            for (int pose = 0; pose <= 2; ++pose)
-                for (int frame = 0; frame <= 3; ++frame) art("D", TextureSlot::kBlockD, dog, view, pose, frame);
+    };
+    for (int cls = 1; cls <= TextureSlot::kCommanderArtClasses; ++cls)
+        classArt(cls, "AA", TextureSlot::kBlockAA, "BB", TextureSlot::kBlockBB);
+    for (int cls = 1; cls <= TextureSlot::kSoldierArtClasses; ++cls)
+        classArt(cls, "A", TextureSlot::kBlockA, "B", TextureSlot::kBlockB);
+    for (int dog = 1; dog <= TextureSlot::kDogArtKinds; ++dog) classArt(dog, "D", TextureSlot::kBlockD, nullptr, 0);
     for (int n = 1; n <= TextureSlot::kLevelBadges; ++n) {
         std::snprintf(name, sizeof name, "lv_%d.png", n);
         files.push_back({TextureSlot::LevelBadge(n), name});

@@ -41,6 +41,13 @@ public:
     static constexpr int kBlockBB = 569;  // enemy bosses, classes 1-8
     static constexpr int kBlockB = 857;   // enemy soldiers and guards, classes 1-6
     static constexpr int kBlockD = 1073;  // the two dog kinds
+    static constexpr int kCommanderArtClasses = 8;  // blocks AA and BB
+    static constexpr int kSoldierArtClasses = 6;    // blocks A and B
+    static constexpr int kDogArtKinds = 2;          // block D
+    // Per class: views 1-3, poses 0-2, frames 0-3.
+    static constexpr int kArtViews = 3;
+    static constexpr int kArtPoses = 3;
+    static constexpr int kArtFrames = 4;
     static constexpr int kArtPerClass = 36;
     // The ground vehicle's frames 0-1: "attack03_01.png", "attack03_02.png".
     static constexpr int kVehicle = 1145;
@@ -86,11 +93,19 @@ static_assert(TextureSlot::kPortrait == TextureSlot::TitleCommander(TextureSlot:
 static_assert(TextureSlot::kMusicOn == TextureSlot::Portrait(TextureSlot::kPortraitKinds, 0));
 static_assert(TextureSlot::kHowtoPage == TextureSlot::kTitleLast + 1);
 static_assert(TextureSlot::kBlockAA == TextureSlot::HowtoPage(TextureSlot::kHowtoPages + 1));
-static_assert(TextureSlot::kBlockA == TextureSlot::UnitArt(TextureSlot::kBlockAA, 9, 1, 0, 0));
-static_assert(TextureSlot::kBlockBB == TextureSlot::UnitArt(TextureSlot::kBlockA, 7, 1, 0, 0));
-static_assert(TextureSlot::kBlockB == TextureSlot::UnitArt(TextureSlot::kBlockBB, 9, 1, 0, 0));
-static_assert(TextureSlot::kBlockD == TextureSlot::UnitArt(TextureSlot::kBlockB, 7, 1, 0, 0));
-static_assert(TextureSlot::kVehicle == TextureSlot::UnitArt(TextureSlot::kBlockD, 3, 1, 0, 0));
+static_assert(TextureSlot::kArtPerClass == TextureSlot::kArtViews * TextureSlot::kArtPoses * TextureSlot::kArtFrames);
+static_assert(TextureSlot::UnitArt(TextureSlot::kBlockAA, 2, 1, 0, 0) - 1 ==
+              TextureSlot::UnitArt(TextureSlot::kBlockAA, 1, TextureSlot::kArtViews, TextureSlot::kArtPoses - 1,
+                                   TextureSlot::kArtFrames - 1));
+static_assert(TextureSlot::kBlockA ==
+              TextureSlot::kBlockAA + TextureSlot::kArtPerClass * TextureSlot::kCommanderArtClasses);
+static_assert(TextureSlot::kBlockBB ==
+              TextureSlot::kBlockA + TextureSlot::kArtPerClass * TextureSlot::kSoldierArtClasses);
+static_assert(TextureSlot::kBlockB ==
+              TextureSlot::kBlockBB + TextureSlot::kArtPerClass * TextureSlot::kCommanderArtClasses);
+static_assert(TextureSlot::kBlockD ==
+              TextureSlot::kBlockB + TextureSlot::kArtPerClass * TextureSlot::kSoldierArtClasses);
+static_assert(TextureSlot::kVehicle == TextureSlot::kBlockD + TextureSlot::kArtPerClass * TextureSlot::kDogArtKinds);
 static_assert(TextureSlot::kPoisonMark == TextureSlot::kVehicle + TextureSlot::kVehicleFrames);
 static_assert(TextureSlot::kFireMark == TextureSlot::kPoisonMark + TextureSlot::kMarkFrames);
 static_assert(TextureSlot::kPassObject == TextureSlot::kFireMark + TextureSlot::kMarkFrames);
