@@ -52,8 +52,6 @@ constexpr int kBannerOpacity = 200;
 // The page picture is made from this file and then shows the cached page of
 // the device language.
 constexpr const char* kPageSpriteFile = "tutohow01_en.png";
-// The cache slot of page 1; page n is in slot kFirstPageSlot - 1 + n.
-constexpr int kFirstPageSlot = 60;
 constexpr int kPages = 5;
 // The page's buttons stand on the page at this z order.
 constexpr int kPageZ = 1;
@@ -178,7 +176,7 @@ void InGameInterface::CreateTutorialHowtoPlay() {
     m_HowtoPage = new ImageDraw(this, kPageSpriteFile, mid, 255, Point(wh.x / 2, wh.y / 2), kPageZ);
     // The cached page of the device language; while the cache holds none,
     // the picture stays the one the sprite was made from.
-    eng::Texture* page1 = m_ImageLoading ? m_ImageLoading->m_Texture[kFirstPageSlot] : nullptr;
+    eng::Texture* page1 = m_ImageLoading ? m_ImageLoading->m_Texture[TextureSlot::HowtoPage(1)] : nullptr;
     if (m_HowtoPage->m_Sprite && page1) m_HowtoPage->m_Sprite->setTexture(page1);
 
     // The buttons lie in the page's own 460 x 300 coordinates.
@@ -196,7 +194,7 @@ void InGameInterface::MoveTutorialHowtoPlay(int page) {
     assert(page >= 1 && page <= kPages && "a how-to page is 1-5");
     if (page < 1 || page > kPages) return;
     // 1. The cached picture of that page; an empty slot keeps the picture shown.
-    eng::Texture* picture = m_ImageLoading ? m_ImageLoading->m_Texture[kFirstPageSlot - 1 + page] : nullptr;
+    eng::Texture* picture = m_ImageLoading ? m_ImageLoading->m_Texture[TextureSlot::HowtoPage(page)] : nullptr;
     if (m_HowtoPage && m_HowtoPage->m_Sprite && picture) m_HowtoPage->m_Sprite->setTexture(picture);
     // 2.
     SetSpriteOpacity(m_HowtoLeftArrow, page == 1 ? kHidden : kShown);
