@@ -82,55 +82,11 @@ private:
     std::string m_root;
 };
 
-std::string report(const char* what, int n) { return std::string(what) + " " + std::to_string(n); }
-
 }  // namespace
 
 const std::string& StandInPack() {
     static const Pack pack;
     return pack.root();
-}
-
-// --- the recording HUD --------------------------------------------------------------
-
-RecordingBattleHud* RecordingBattleHud::create() { return eng::createAutoreleased<RecordingBattleHud>(); }
-
-void RecordingBattleHud::SetScore(int add) {
-    m_Calls.push_back(report("SetScore", add));
-    InGameInterface::SetScore(add);
-}
-
-void RecordingBattleHud::SetWave(int wave) {
-    m_Calls.push_back(report("SetWave", wave));
-    InGameInterface::SetWave(wave);
-}
-
-void RecordingBattleHud::SetAlly(int n) {
-    m_Calls.push_back(report("SetAlly", n));
-    InGameInterface::SetAlly(n);
-}
-
-void RecordingBattleHud::CreateKillCombo() {
-    m_Calls.push_back("CreateKillCombo");
-    InGameInterface::CreateKillCombo();
-}
-
-void RecordingBattleHud::CreateResult() {
-    m_Calls.push_back("CreateResult");
-    InGameInterface::CreateResult();
-}
-
-int RecordingBattleHud::count(const std::string& call) const {
-    int n = 0;
-    for (const std::string& c : m_Calls) n += c == call;
-    return n;
-}
-
-std::vector<std::string> RecordingBattleHud::callsOf(const std::string& prefix) const {
-    std::vector<std::string> out;
-    for (const std::string& c : m_Calls)
-        if (c.compare(0, prefix.size(), prefix) == 0) out.push_back(c);
-    return out;
 }
 
 // --- the battle screen -----------------------------------------------------------------
@@ -163,17 +119,17 @@ void BattleScenario::start(long seed) {
     const long pinnedSeed = eng::detail::g_fixedSeed.load();
     eng::setFixedSeed(seed);
     eng::setLogQuiet(true);  // the battle art the stand-in pack leaves out
-    m_Hud = RecordingBattleHud::create();
-    GameLayerManager* screen = GameLayerManager::createWithInterface(m_Hud);
+    m_Scene = GameLayerManager::createScene();
     eng::setLogQuiet(false);
     if (pinned)
         eng::setFixedSeed(pinnedSeed);
     else
         eng::clearFixedSeed();
 
-    m_Scene = eng::Scene::create();
-    m_Scene->addChild(screen);
-    m_Layer = dynamic_cast<InGameScene*>(screen->getChildByTag(GameLayerManager::kSceneTag));
+    eng::Node* screen = m_Scene->getChildren().empty() ? nullptr : m_Scene->getChildren()[0];
+    m_Hud = screen ? dynamic_cast<InGameInterface*>(screen->getChildByTag(GameLayerManager::kInterfaceTag)) : nullptr;
+    m_Layer = screen ? dynamic_cast<InGameScene*>(screen->getChildByTag(GameLayerManager::kSceneTag)) : nullptr;
+    m_Reports.listenTo(m_Hud);
     m_Battle = CCountFunc::instance;
     m_Units = CUnitManager::instance;
     m_Effects = CEffectManager::instance;

@@ -8,6 +8,7 @@
 #include "game/battle/units/UnitTypes.h"
 #include "game/scenes/battle/InGameInterface.h"
 #include "game/scenes/battle/InGameScene.h"
+#include "tests/support/BattleHudLog.h"
 
 class CCountFunc;
 class CEffectManager;
@@ -23,28 +24,6 @@ namespace harness {
 
 class EngineHarness;
 
-// The battle HUD, which also writes down in order every report the unit
-// manager and the frame loop make to it through its five reporting
-// operations: "SetScore 36", "SetWave 2", "SetAlly 3", "CreateKillCombo",
-// "CreateResult". Each report then does what the HUD does with it.
-class RecordingBattleHud : public InGameInterface {
-public:
-    // The engine's create pattern; null when init fails.
-    static RecordingBattleHud* create();
-
-    void SetScore(int add) override;
-    void SetWave(int wave) override;
-    void SetAlly(int n) override;
-    void CreateKillCombo() override;
-    void CreateResult() override;
-
-    // How many reports equal `call`, and those that start with `prefix`.
-    int count(const std::string& call) const;
-    std::vector<std::string> callsOf(const std::string& prefix) const;
-
-    std::vector<std::string> m_Calls;
-};
-
 // A folder with a stand-in for every image of the game's pack (one colour,
 // the size the pack's list gives), stub font files and a working number
 // font; made once per test program and removed when it ends.
@@ -52,8 +31,9 @@ const std::string& StandInPack();
 
 // A battle after the tutorial, played by the battle scene itself: start()
 // builds the battle screen as the title's start button does (the container,
-// the HUD, here a recording one, and InGameScene, whose init sets the
-// battle up), with the stand-in pack as the asset root, and puts it on stage;
+// the HUD and InGameScene, whose init sets the battle up), with the stand-in
+// pack as the asset root, keeps a log of the HUD's reports (m_Reports) and
+// puts it on stage;
 // every engine frame then runs the scene's own frame loop (callEveryFrame)
 // after the engine's timed actions, camera and pans included. Swipes reach
 // the scene's own touch handlers.
@@ -124,7 +104,8 @@ public:
 
     eng::Scene* m_Scene = nullptr;        // held by the director
     InGameScene* m_Layer = nullptr;       // the battle layer; held by the scene
-    RecordingBattleHud* m_Hud = nullptr;  // held by the scene
+    InGameInterface* m_Hud = nullptr;     // held by the scene
+    HudReportLog m_Reports;               // what the HUD was told, from the set-up on
     CCountFunc* m_Battle = nullptr;       // owned by CCountFunc::instance
     CUnitManager* m_Units = nullptr;      // owned by CUnitManager::instance
     CEffectManager* m_Effects = nullptr;  // owned by CEffectManager::instance

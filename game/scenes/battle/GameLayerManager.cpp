@@ -11,12 +11,10 @@ eng::Scene* GameLayerManager::createScene() {
     return scene;
 }
 
-GameLayerManager* GameLayerManager::create() { return createWithInterface(nullptr); }
-
-GameLayerManager* GameLayerManager::createWithInterface(InGameInterface* hud) {
+GameLayerManager* GameLayerManager::create() {
     GameLayerManager* layer = new (std::nothrow) GameLayerManager();
     if (!layer) return nullptr;
-    if (!layer->initWithInterface(hud)) {
+    if (!layer->init()) {
         delete layer;
         return nullptr;
     }
@@ -26,13 +24,10 @@ GameLayerManager* GameLayerManager::createWithInterface(InGameInterface* hud) {
 
 GameLayerManager::~GameLayerManager() = default;
 
-bool GameLayerManager::init() { return initWithInterface(nullptr); }
-
-bool GameLayerManager::initWithInterface(InGameInterface* hud) {
+bool GameLayerManager::init() {
     if (!eng::Layer::init()) return false;
     // The order matters: the HUD's init makes the battle's state.
-    if (!hud) hud = InGameInterface::create();
-    if (hud) addChild(hud, kInterfaceZOrder, kInterfaceTag);
+    if (InGameInterface* hud = InGameInterface::create()) addChild(hud, kInterfaceZOrder, kInterfaceTag);
     if (InGameScene* battle = InGameScene::create()) addChild(battle, kSceneZOrder, kSceneTag);
     return true;
 }

@@ -140,6 +140,7 @@ void InGameInterface::RemoveElement(ImageLabel*& label) { RemoveHolder(label); }
 // field behind it adds nothing, so a continue takes back exactly the gold
 // the screen paid for the score.
 void InGameInterface::SetScore(int add) {
+    if (m_ReportListener) m_ReportListener(Report::Score, add);
     if (m_ResultShown) return;
     m_Score += add;
     char text[48];
@@ -148,12 +149,14 @@ void InGameInterface::SetScore(int add) {
 }
 
 void InGameInterface::SetWave(int wave) {
+    if (m_ReportListener) m_ReportListener(Report::Wave, wave);
     char text[32];
     std::snprintf(text, sizeof text, "%d WAVE", wave);
     SetLabelText(m_WaveLabel, text);
 }
 
 void InGameInterface::SetAlly(int n) {
+    if (m_ReportListener) m_ReportListener(Report::Ally, n);
     if (!m_TeamLabel || !m_CountFunc) return;
     char text[48];
     std::snprintf(text, sizeof text, "Team %d/%d", n, m_CountFunc->m_MaxAlly + m_CountFunc->m_MaxRescue + 1);

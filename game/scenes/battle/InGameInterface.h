@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 
 #include "engine/platform/KeyValueStore.h"
@@ -22,7 +23,7 @@ class ImageLoading;
 //
 // The unit manager reports kills, score, wave and squad changes and the game
 // over through SetScore, SetWave, SetAlly, CreateKillCombo and CreateResult;
-// these five are virtual so that a stand-in can record them.
+// whoever listens hears of each of these five reports as it comes.
 //
 // Every handle is an owning pointer to a drawing holder (null = not shown);
 // the sprites and labels themselves belong to the scene graph. A Delete
@@ -41,11 +42,19 @@ public:
 
     // --- counters ----------------------------------------------------------
     // Adds `add` to the battle score and shows the new total.
-    virtual void SetScore(int add);
+    void SetScore(int add);
     // Shows `wave` in the wave label.
-    virtual void SetWave(int wave);
+    void SetWave(int wave);
     // Shows the squad counter with `n` out of the squad's limit, fully opaque.
-    virtual void SetAlly(int n);
+    void SetAlly(int n);
+
+    // The five reports the battle makes to the HUD: SetScore, SetWave,
+    // SetAlly, CreateKillCombo and CreateResult. The listener, when there is
+    // one, hears of each as it comes, before the HUD shows it, with the
+    // number it carries (0 for the last two). Nobody listens in the game; a
+    // headless run keeps a log of them.
+    enum class Report { Score, Wave, Ally, KillCombo, Result };
+    std::function<void(Report, int)> m_ReportListener;
 
     // --- wind ----------------------------------------------------------------
     // Builds the wind arrow, symbol and caption in a wind battle; nothing in
@@ -69,7 +78,7 @@ public:
     // The combo timer, once a frame of normal play.
     void KillComboCheck();
     // One more kill in the running kill combo.
-    virtual void CreateKillCombo();
+    void CreateKillCombo();
     // Ends the combo's display: no combo, no kill counter.
     void DeleteKillCombo();
     // The end of a combo: its books, its bonus and the bonus banner.
@@ -83,7 +92,7 @@ public:
 
     // --- result screen --------------------------------------------------------------
     // The result screen of a lost battle and its bookkeeping.
-    virtual void CreateResult();
+    void CreateResult();
     // Replaces the finished quest of row `slot` (0-2) by a new one and shows it.
     void RefleshQuest(int slot);
     // Pays the reward of quest row `slot` (0-2) and shows it flying up.

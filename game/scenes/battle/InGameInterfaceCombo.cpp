@@ -95,6 +95,7 @@ eng::Action* BonusSlide(Point rest, Point away, eng::FiniteTimeAction* done) {
 // --- kills ---------------------------------------------------------------------------
 
 void InGameInterface::CreateKillCombo() {
+    if (m_ReportListener) m_ReportListener(Report::KillCombo, 0);
     const Point wh = DeviceWH::WH();
     const float w = wh.x;
     const float h = wh.y;

@@ -78,6 +78,7 @@ eng::Action* PlainRowSwap() { return RowSwap(nullptr, nullptr); }
 }  // namespace
 
 void InGameInterface::CreateResult() {
+    if (m_ReportListener) m_ReportListener(Report::Result, 0);
     m_ResultShown = true;
     DataManager* data = DataManager::get_instance();
     const Point wh = DeviceWH::WH();

@@ -48,7 +48,8 @@ protected:
 
     harness::BattleScenario& b() { return *battle; }
     CCountFunc& state() { return *battle->m_Battle; }
-    harness::RecordingBattleHud& hud() { return *battle->m_Hud; }
+    InGameInterface& hud() { return *battle->m_Hud; }
+    const harness::HudReportLog& reports() const { return battle->m_Reports; }
 
     static eng::Point at(const CUnit* unit) { return unit->m_UnitImage->m_Sprite->getPosition(); }
     bool listed(const CUnit* unit) const {

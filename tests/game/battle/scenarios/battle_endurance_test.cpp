@@ -68,7 +68,7 @@ protected:
         if (s.m_Wave < 1 || s.m_BossGuardLeft < 0 || s.m_DogPack < 1 || s.m_DogCount < 0)
             out << "wave " << s.m_Wave << ", guards left " << s.m_BossGuardLeft << ", dog pack " << s.m_DogPack << "; ";
         int scored = 0;
-        for (const std::string& call : hud().callsOf("SetScore ")) scored += std::stoi(call.substr(9));
+        for (const std::string& call : reports().linesOf("SetScore ")) scored += std::stoi(call.substr(9));
         if (hud().m_Score != scored || hud().m_KillCombo < 0)
             out << "score " << hud().m_Score << " for " << scored << ", combo " << hud().m_KillCombo << "; ";
         return out.str();
@@ -100,9 +100,9 @@ TEST_F(EnduranceTest, TenThousandFramesOfRandomSwipesRunToTheGameOverWithTheFiel
     RecordProperty("game_over_frame", gameOverAt);
     ASSERT_GE(gameOverAt, 0) << "the battle never ended";
     EXPECT_EQ(b().m_GameOvers, 1);
-    EXPECT_EQ(hud().count("CreateResult"), 1);
+    EXPECT_EQ(reports().count("CreateResult"), 1);
     EXPECT_EQ(b().m_GameState, harness::BattleScenario::kResult);
-    EXPECT_GT(hud().count("CreateKillCombo"), 0) << "the battle saw fighting";
+    EXPECT_GT(reports().count("CreateKillCombo"), 0) << "the battle saw fighting";
     // After the game over everyone of the squad has fallen and gone.
     EXPECT_EQ(b().player(), nullptr);
     for (CUnit* unit : b().units(TEAM_A)) EXPECT_EQ(unit->m_UnitState, UNIT_STATE_WAIT_RESCUE);

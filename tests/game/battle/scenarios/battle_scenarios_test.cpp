@@ -22,8 +22,8 @@ namespace {
 std::string textOf(const ImageLabel* label) { return label && label->m_Label ? label->m_Label->getString() : ""; }
 
 // The HUD reports since report `from`.
-std::vector<std::string> since(const harness::RecordingBattleHud& hud, size_t from) {
-    return std::vector<std::string>(hud.m_Calls.begin() + static_cast<long>(from), hud.m_Calls.end());
+std::vector<std::string> since(const harness::HudReportLog& log, size_t from) {
+    return std::vector<std::string>(log.lines().begin() + static_cast<long>(from), log.lines().end());
 }
 
 TEST_F(ScenarioTest, TheFirstRescueStartsTheEnemiesWhoseFirstSoldierLandsSixtyFramesLater) {
@@ -36,7 +36,7 @@ TEST_F(ScenarioTest, TheFirstRescueStartsTheEnemiesWhoseFirstSoldierLandsSixtyFr
     EXPECT_EQ(ally->m_UnitState, UNIT_STATE_WAIT_RESCUE);
     b().frames(2);
     EXPECT_EQ(b().m_InputStarts, 1) << "half a second after the set-up";
-    EXPECT_EQ(hud().m_Calls, std::vector<std::string>{"SetAlly 1"});
+    EXPECT_EQ(reports().lines(), std::vector<std::string>{"SetAlly 1"});
 
     // Nothing spawns on the enemy side before the rescue.
     bool enemiesEarly = false;
@@ -70,7 +70,7 @@ TEST_F(ScenarioTest, TheFirstRescueStartsTheEnemiesWhoseFirstSoldierLandsSixtyFr
     EXPECT_EQ(ally->m_Direct, b().player()->m_Direct);
     b().frames(150);
     EXPECT_EQ(soldier->m_UnitState, UNIT_STATE_ACTIVE) << "landed 2.5 s after its drop";
-    EXPECT_EQ(hud().callsOf("SetAlly").back(), "SetAlly 2");
+    EXPECT_EQ(reports().linesOf("SetAlly").back(), "SetAlly 2");
     EXPECT_EQ(textOf(hud().m_TeamLabel), "Team 2/4");
 }
 
@@ -95,12 +95,12 @@ TEST_F(ScenarioTest, TheSquadShootsAnEnemyToDeathAndTheHudCountsTheKill) {
     EXPECT_EQ(expAfter - expBefore, score) << "the killer's experience";
 
     // Its death runs out, then the removal reports it.
-    const size_t from = hud().m_Calls.size();
+    const size_t from = reports().lines().size();
     ASSERT_TRUE(playUntil([&] { return !listed(target); }, 200));
-    std::vector<std::string> reports;
-    for (const std::string& call : since(hud(), from))
-        if (call.compare(0, 7, "SetAlly") != 0) reports.push_back(call);
-    EXPECT_EQ(reports, (std::vector<std::string>{"CreateKillCombo", "SetScore 36", "SetWave 1"}));
+    std::vector<std::string> told;
+    for (const std::string& call : since(reports(), from))
+        if (call.compare(0, 7, "SetAlly") != 0) told.push_back(call);
+    EXPECT_EQ(told, (std::vector<std::string>{"CreateKillCombo", "SetScore 36", "SetWave 1"}));
     EXPECT_EQ(hud().m_Score, 36);
     EXPECT_EQ(textOf(hud().m_ScoreLabel), "Score      36");
     EXPECT_EQ(textOf(hud().m_WaveLabel), "1 WAVE");
@@ -112,7 +112,7 @@ TEST_F(ScenarioTest, TheSquadShootsAnEnemyToDeathAndTheHudCountsTheKill) {
 
     // 300 frames of play without a kill end the combo and book it.
     ASSERT_TRUE(playUntil([&] { return hud().m_KillCombo == 0; }, 300));
-    ASSERT_EQ(hud().count("CreateKillCombo"), 1) << "no second kill meanwhile";
+    ASSERT_EQ(reports().count("CreateKillCombo"), 1) << "no second kill meanwhile";
     EXPECT_EQ(DataManager::get_instance()->TotalKillLoad(), 1);
     EXPECT_EQ(quest_data[2].progress, 0) << "a combo below the goal counts for nothing";
 }
@@ -138,7 +138,7 @@ TEST_F(ScenarioTest, TwoEnemiesTouchingTheCommanderBothDieWithItAndBothKillsCoun
         pair.push_back(enemy);
     }
     const int calledBefore = state().m_BossKillCount;
-    const size_t from = hud().m_Calls.size();
+    const size_t from = reports().lines().size();
     b().frames();
     EXPECT_EQ(commander->m_UnitState, UNIT_STATE_DYING);
     for (CUnit* enemy : pair) EXPECT_EQ(enemy->m_UnitState, UNIT_STATE_DYING);
@@ -146,7 +146,7 @@ TEST_F(ScenarioTest, TwoEnemiesTouchingTheCommanderBothDieWithItAndBothKillsCoun
 
     ASSERT_TRUE(playUntil([&] { return !listed(pair[0]) && !listed(pair[1]); }, 300));
     int combos = 0, scores = 0;
-    for (const std::string& call : since(hud(), from)) {
+    for (const std::string& call : since(reports(), from)) {
         combos += call == "CreateKillCombo";
         scores += call == "SetScore 36";
     }
@@ -218,15 +218,15 @@ TEST_F(ScenarioTest, ABossKillRaisesTheWaveLevelsTheEnemiesAndSendsTheGuardsInto
     EXPECT_GT(guards, 0);
 
     // The boss's removal: its kill, the new wave on the label, no boss alive.
-    const size_t from = hud().m_Calls.size();
+    const size_t from = reports().lines().size();
     const int score = boss->m_KillScore;
     ASSERT_TRUE(playUntil([&] { return !listed(boss); }, 200));
     EXPECT_FALSE(state().m_BossAlive);
-    std::vector<std::string> reports;
-    for (const std::string& call : since(hud(), from))
-        if (call.compare(0, 7, "SetAlly") != 0) reports.push_back(call);
-    ASSERT_GE(reports.size(), 3u);
-    EXPECT_EQ(std::vector<std::string>(reports.end() - 3, reports.end()),
+    std::vector<std::string> told;
+    for (const std::string& call : since(reports(), from))
+        if (call.compare(0, 7, "SetAlly") != 0) told.push_back(call);
+    ASSERT_GE(told.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(told.end() - 3, told.end()),
               (std::vector<std::string>{"CreateKillCombo", "SetScore " + std::to_string(score), "SetWave 2"}));
     EXPECT_EQ(textOf(hud().m_WaveLabel), "2 WAVE");
 }
@@ -253,7 +253,7 @@ TEST_F(ScenarioTest, TheCommandersDeathHandsCommandToTheRescuedFriendsCommander)
     EXPECT_EQ(b().player(), friendly);
     EXPECT_EQ(state().m_ChangeCameraPos, fellAt);
     EXPECT_EQ(state().m_SquadCount, squad - 1);
-    EXPECT_EQ(hud().m_Calls.back(), "SetAlly " + std::to_string(squad - 1));
+    EXPECT_EQ(reports().lines().back(), "SetAlly " + std::to_string(squad - 1));
     EXPECT_EQ(b().m_GameState, harness::BattleScenario::kChangeCommander);
     EXPECT_EQ(friendly->m_CommanderMark, nullptr);
 
@@ -264,7 +264,7 @@ TEST_F(ScenarioTest, TheCommandersDeathHandsCommandToTheRescuedFriendsCommander)
     b().swipe(turn);
     EXPECT_EQ(friendly->m_Direct, turn);
     b().frames(120);
-    EXPECT_EQ(hud().count("CreateResult"), 0);
+    EXPECT_EQ(reports().count("CreateResult"), 0);
     EXPECT_EQ(b().m_GameOvers, 0);
 }
 
@@ -301,7 +301,7 @@ TEST_F(ScenarioTest, TheCommandersDeathWithoutASuccessorEndsTheBattle) {
         commander->DamageUnit(100000);
         const Point fellAt = at(commander);
         ASSERT_TRUE(playUntil([&] { return b().m_GameOvers == 1; }, 200));
-        EXPECT_EQ(hud().count("CreateResult"), 1);
+        EXPECT_EQ(reports().count("CreateResult"), 1);
         EXPECT_EQ(b().m_CommanderChanges, 0);
         EXPECT_EQ(b().m_GameState, c.state);
         EXPECT_EQ(DataManager::get_instance()->ReviewLoad(), c.reviewsAfter);
@@ -322,9 +322,9 @@ TEST_F(ScenarioTest, TheCommandersDeathWithoutASuccessorEndsTheBattle) {
         EXPECT_FALSE(listed(ally));
         for (CUnit* unit : b().units(TEAM_A)) EXPECT_EQ(unit->m_UnitState, UNIT_STATE_WAIT_RESCUE);
         EXPECT_EQ(state().m_SquadCount, 0);
-        EXPECT_EQ(hud().callsOf("SetAlly").back(), "SetAlly 0");
+        EXPECT_EQ(reports().linesOf("SetAlly").back(), "SetAlly 0");
         EXPECT_EQ(b().m_InputStarts, 2);
-        EXPECT_EQ(hud().count("CreateResult"), 1);
+        EXPECT_EQ(reports().count("CreateResult"), 1);
         EXPECT_EQ(b().m_GameOvers, 1);
         size_t i = 0;
         for (CUnit* unit : b().units(TEAM_B)) {

@@ -2,6 +2,7 @@
 
 #include "engine/scene/Ref.h"
 #include "engine/scene/Sprite.h"
+#include "game/app/FontPath.h"
 #include "game/scenes/title/TitleGlobals.h"
 #include "game/ui/ImageDraw.h"
 
@@ -71,11 +72,6 @@ void TestUnit::DamageUnit(int amount) {
     }
 }
 
-void RecordingHud::CreateResult() {
-    const bool over = CCountFunc::instance && CCountFunc::instance->m_GameOver;
-    m_log->push_back(std::string("hud CreateResult, game over ") + (over ? "raised" : "not raised"));
-}
-
 UnitsTest::UnitsTest() {
     m_WaveSelect = 1;  // the wave-1 start button, as the title sets it before a battle
     scene = eng::Scene::create();
@@ -87,9 +83,23 @@ UnitsTest::UnitsTest() {
     engine().writePng("Aeffect_fire_normal.png", 16, 16);
     for (int i = 0; i < 10; ++i) engine().writePng("Aeffect_fire_swat" + std::to_string(i) + ".png", 30 + i, 16);
     for (const BulletArt& art : bulletArt()) engine().writePng(art.file, art.width, 4);
+    // What the HUD shows.
+    for (const char* file : {"button_pause.png", "wavebg.png", "wavein.png", "wavewhite.png"})
+        engine().writePng(file, 8, 8);
+    for (const char* font : FontPath) engine().writeFile(font, std::string("OTTO" "font", 8));
+    // The HUD's init makes the battle state.
+    hud = InGameInterface::create();
+    scene->addChild(hud, 10, 10);
+    reports.listenTo(hud, [this](const std::string& line) {
+        std::string noted = "hud " + line;
+        if (line == "CreateResult") {
+            const bool over = CCountFunc::instance && CCountFunc::instance->m_GameOver;
+            noted += std::string(", game over ") + (over ? "raised" : "not raised");
+        }
+        log.push_back(noted);
+    });
     battle = CCountFunc::get_instance();
     manager = CUnitManager::get_instance(layer);
-    hud = new RecordingHud(&log);
     eng::AutoreleasePool::drain();
 }
 
@@ -99,7 +109,7 @@ UnitsTest::~UnitsTest() {
         CUnitManager::releaseinstance();
     }
     CCountFunc::release_instance();
-    delete hud;
+    hud->m_ReportListener = nullptr;
 }
 
 TestUnit* UnitsTest::add(const UnitDesc& desc, eng::Point position) {

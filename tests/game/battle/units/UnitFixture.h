@@ -10,12 +10,15 @@
 #include "game/battle/units/Unit.h"
 #include "game/battle/units/UnitManager.h"
 #include "game/scenes/battle/InGameInterface.h"
+#include "tests/support/BattleHudLog.h"
 #include "tests/support/GameFixture.h"
 
 namespace units_test {
 
-// What reached the stand-ins, in order: "<unit> SetDirectUnit 3",
-// "<unit> deleted", "<shot> deleted", "hud SetScore 30", ...
+// What reached the stand-ins and the HUD, in order: "<unit> SetDirectUnit 3",
+// "<unit> deleted", "<shot> deleted", "hud SetScore 30", ... The HUD's
+// CreateResult notes whether the game-over flag was already up:
+// "hud CreateResult, game over raised" or "... not raised".
 using Log = std::vector<std::string>;
 
 // A shot that writes its deletion into the log.
@@ -77,26 +80,11 @@ private:
     int m_shots = 0;
 };
 
-// A HUD that writes the unit manager's reports into the log instead of
-// showing them. CreateResult notes whether the game-over flag was already up.
-class RecordingHud : public InGameInterface {
-public:
-    explicit RecordingHud(Log* log) : m_log(log) {}
-    void SetScore(int add) override { m_log->push_back("hud SetScore " + std::to_string(add)); }
-    void SetWave(int wave) override { m_log->push_back("hud SetWave " + std::to_string(wave)); }
-    void SetAlly(int n) override { m_log->push_back("hud SetAlly " + std::to_string(n)); }
-    void CreateKillCombo() override { m_log->push_back("hud CreateKillCombo"); }
-    void CreateResult() override;
-
-private:
-    Log* m_log;
-};
-
 // The unit manager's ground: the game fixture, a running scene holding a
 // layer that stands in for the battle layer, the unit and shot images in the
-// asset root (each bullet image of its own width), the battle state and the
-// manager made as the battle scene makes them, and a recording HUD. Units
-// still listed are deleted before the engine goes.
+// asset root (each bullet image of its own width), the HUD, the battle
+// state and the manager made as the battle screen makes them, and the HUD's
+// reports in the log. The battle is left at the end as the scene leaves it.
 class UnitsTest : public harness::GameFixture {
 protected:
     UnitsTest();
@@ -114,8 +102,9 @@ protected:
     eng::Layer* layer = nullptr;     // held by the scene
     CCountFunc* battle = nullptr;    // owned by CCountFunc::instance
     CUnitManager* manager = nullptr; // owned by CUnitManager::instance
-    RecordingHud* hud = nullptr;     // owned here
+    InGameInterface* hud = nullptr;  // held by the scene
     Log log;
+    harness::HudReportLog reports;
 };
 
 // Every bullet image and its width in the test pack.

@@ -167,6 +167,7 @@ TEST_F(UnitManagerTest, RemovedUnitsAndShotsLeaveTheBattleLayerAndNothingIsLeftB
     // shot and sprite of the others is freed.
     EXPECT_EQ(layer->getChildrenCount(), childrenWithAlive);
     engine().step(30);
+    hud->DeleteKillCombo();  // the kill counter: what the kill shows on the HUD
     eng::AutoreleasePool::drain();
     EXPECT_EQ(eng::Node::liveCount(), nodesWithAlive);
 }
