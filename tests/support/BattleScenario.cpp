@@ -164,7 +164,7 @@ BattleScenario::~BattleScenario() {
     eng::Node* root = m_Layer;
     while (root->getParent()) root = root->getParent();
     root->cleanup();
-    RemoveImageDraw(m_Background);
+    m_Background.reset();
     CCountFunc::release_instance();
     if (CUnitManager::instance) CUnitManager::instance->DestoryUnit();
     if (CEffectManager::instance) CEffectManager::instance->DestoryEffect();
@@ -210,7 +210,7 @@ void BattleScenario::placeObjects(CUnit* commander) {
     for (int slot = 0; slot < CCountFunc::kObjectSlots; ++slot) {
         CCountFunc::s_Stone& stone = m_Battle->m_Stone[slot];
         if (!stone.m_ObjectImage || !m_Battle->ObjectWithoutPos(body, slot)) continue;
-        RemoveImageDraw(stone.m_ObjectImage);
+        stone.m_ObjectImage.reset();
         stone.m_Footprint = eng::Rect(-10000, -10000, 0, 0);
         stone.m_WideFootprint = eng::Rect(-10000, -10000, 0, 0);
     }
@@ -259,8 +259,8 @@ void BattleScenario::start() {
 }
 
 void BattleScenario::later(float seconds, void (BattleScenario::*step)()) {
-    eng::Node* runner = m_Background && m_Background->m_Sprite ? static_cast<eng::Node*>(m_Background->m_Sprite)
-                                                                 : static_cast<eng::Node*>(m_Layer);
+    eng::Node* runner = m_Background.Sprite() ? static_cast<eng::Node*>(m_Background.Sprite())
+                                              : static_cast<eng::Node*>(m_Layer);
     runner->runAction(
         eng::Sequence::create({eng::DelayTime::create(seconds), eng::CallFunc::create([this, step]() { (this->*step)(); })}));
 }

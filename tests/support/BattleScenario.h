@@ -10,7 +10,6 @@ class CCountFunc;
 class CEffectManager;
 class CUnit;
 class CUnitManager;
-class ImageDraw;
 
 namespace eng {
 class Layer;
@@ -148,7 +147,7 @@ private:
     void add(CUnit* unit);
 
     EngineHarness& m_Engine;
-    ImageDraw* m_Background = nullptr;  // owned; its sprite is on the battle layer
+    DrawHandle m_Background;  // its sprite is on the battle layer
 };
 
 }  // namespace harness

@@ -323,9 +323,7 @@ TEST_F(WeatherTest, CloudsWrapVerticallyBeyondTheirLinesBackIntoTheirThird) {
         for (int slot : {0, 3, 5}) {
             SCOPED_TRACE(slot);
             for (auto& w : cc->m_Weather) {
-                if (w.m_WeatherImage) w.m_WeatherImage->m_Sprite->removeFromParent();
-                delete w.m_WeatherImage;
-                w.m_WeatherImage = nullptr;
+                w.m_WeatherImage.reset();
             }
             eng::Sprite* s = putSprite(slot, Point(-900, c.startY), Point(-1, c.dy), c.motion);
             cc->UpdateWeather();
@@ -367,9 +365,7 @@ TEST_F(WeatherTest, WindSpritesWrapAtTheEdgeTheyBlowTowards) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         for (auto& w : cc->m_Weather) {
-            if (w.m_WeatherImage) w.m_WeatherImage->m_Sprite->removeFromParent();
-            delete w.m_WeatherImage;
-            w.m_WeatherImage = nullptr;
+            w.m_WeatherImage.reset();
         }
         eng::Sprite* s = putSprite(2, c.start, c.drift, 0);
         s->setRotation(358);
@@ -409,9 +405,7 @@ TEST_F(WeatherTest, AWrappedWindSpriteBlowsBackIntoTheField) {
             SCOPED_TRACE(seed);
             eng::srand(seed);
             for (auto& w : cc->m_Weather) {
-                if (w.m_WeatherImage) w.m_WeatherImage->m_Sprite->removeFromParent();
-                delete w.m_WeatherImage;
-                w.m_WeatherImage = nullptr;
+                w.m_WeatherImage.reset();
             }
             eng::Sprite* s = putSprite(0, c.start, c.drift, 0);
             cc->UpdateWeather();

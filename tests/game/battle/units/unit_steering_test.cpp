@@ -308,7 +308,7 @@ TEST_F(RescueMarkerTest, NearAMapEdgeTheVisibleBandWidensByTheSteeredUnitsDistan
 }
 
 TEST_F(RescueMarkerTest, ACaptiveWithoutAMarkerIsLeftAlone) {
-    RemoveImageDraw(waiting->m_HelpArrow);
+    waiting->m_HelpArrow.reset();
     place(Point(-400, 160));
     manager->RescueUnitPosArrow(user, waiting);
     EXPECT_EQ(waiting->m_HelpArrow, nullptr);
