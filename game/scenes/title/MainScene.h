@@ -3,10 +3,6 @@
 #include "engine/scene/Layer.h"
 #include "game/ui/HolderHandle.h"
 
-namespace eng {
-class Texture;
-}
-
 class AnimationManager;
 class CommonInterface;
 class DataManager;
