@@ -10,7 +10,7 @@
 // and 9 times the 1x frame.
 //
 // The battle is seeded and played by the battle scenario driver of the tests
-// (the battle scene's set-up and frame loop, as the scene will run them). Measured per frame: the frame loop of normal play (the
+// (the battle scene's own set-up and frame loop). Measured per frame: the frame loop of normal play (the
 // director's calls, the units' rules, the effects and both removal steps);
 // the engine's own frame (every timed action) runs between the measured
 // frames and is measured with them in the second case. Between frames,
@@ -82,8 +82,7 @@ public:
         : m_battle(m_engine), m_times(times), m_shots(kShots * times), m_effects(kEffects * times) {
         DataManager* data = DataManager::get_instance();
         for (int k = 0; k < 8; ++k) data->CLVSave(k, 20);  // 12 allies and 4 rescues
-        eng::srand(kSeed);
-        m_battle.start();
+        m_battle.start(kSeed);
         m_battle.frames(40);
         m_battle.swipe(DIRECT_RIGHT);
         CCountFunc& b = *m_battle.m_Battle;
@@ -142,6 +141,7 @@ public:
 
         // The parachutes land, the boss is shown; the battle plays on.
         m_battle.frames(170);
+        while (m_battle.m_GameState != harness::BattleScenario::kPlay) m_battle.frames();
         refill();
         eng::AutoreleasePool::drain();
     }

@@ -32,7 +32,7 @@
 #include "engine/scene/EventDispatcher.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
-#include "game/app/AppInit.h"
+#include "game/app/DesktopEntryPoints.h"
 #include "game/app/DeviceWH.h"
 #include "game/battle/director/CountFunc.h"
 #include "game/battle/units/Unit.h"
@@ -343,7 +343,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     Planner planner;
-    eng::DesktopApp app(options, app_native_init);
+    eng::DesktopApp app(options, DesktopEntryPoints());
     app.setFrameHook([&planner](unsigned long f, eng::EventDispatcher& input) {
         if (!planner.done && planner.failure.empty()) planner.frame(f, input);
         if (!planner.failure.empty()) eng::Director::getInstance()->end();

@@ -128,9 +128,11 @@ public:
     void ResumeCheck();
 
     // --- battlefield and map objects --------------------------------------
-    // The lower-left corner of the playable area, battle-layer coordinates.
+    // The lower-left corner of the playable area, battle-layer coordinates
+    // (Battlefield::Current().Origin()).
     static eng::Point MapOrigin();
-    // The playable area: (1024 - 32 rw) x (768 - 32 rh) from the map origin.
+    // The playable area: (1024 - 32 rw) x (768 - 32 rh) from the map origin
+    // (Battlefield::Current().Playable()).
     static eng::Rect PlayableArea();
 
     // Keeps `layer` (an eng::Node*, not owned) as the parent of every sprite

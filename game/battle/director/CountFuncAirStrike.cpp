@@ -14,11 +14,11 @@
 #include "engine/scene/Sprite.h"
 #include "game/app/DeviceWH.h"
 #include "game/app/GameSound.h"
+#include "game/battle/director/Battlefield.h"
 #include "game/battle/director/CountFunc.h"
 #include "game/battle/effects/CDamageVehicle.h"
 #include "game/battle/effects/CEffectManager.h"
 #include "game/battle/units/UnitTypes.h"
-#include "game/scenes/battle/BattleGlobals.h"
 #include "game/ui/AnimationManager.h"
 #include "game/ui/ImageDraw.h"
 #include "game/ui/ImageLoading.h"
@@ -51,9 +51,6 @@ constexpr int kFlyingZOrder = 1000;
 constexpr int kBombZOrder = 900;
 constexpr int kMarkZOrder = 0;  // under the units
 
-// Texture-cache slot of the ground vehicle's first frame; the second follows.
-constexpr int kTankFirstSlot = 1145;
-
 // The arrow stands this far above the vehicle's base, near its middle.
 constexpr float kArrowRise = 84;
 
@@ -82,9 +79,10 @@ void CCountFunc::Createvehicle() {
     // 2-4. Launches, in the order ground vehicle, plane, bomber.
     const eng::Point wh = DeviceWH::WH();
     const float halfW = wh.x / 2;
-    const eng::Point origin = MapOrigin();
-    const int rw = d_GameBGResizeWidth;
-    const int rh = d_GameBGResizeHeight;
+    const Battlefield field = Battlefield::Current();
+    const eng::Point origin = field.Origin();
+    const int rw = field.TilesOffWide();
+    const int rh = field.TilesOffHigh();
     const int startYRange[kVehicles] = {(20 - rh) * 32, 600 - 32 * rh, 550 - 32 * rh};
 
     for (int i = 0; i < kVehicles; ++i) {
@@ -102,7 +100,8 @@ void CCountFunc::Createvehicle() {
 
         // The ground vehicle is drawn in front of what lies higher on the
         // map; the plane and the bomber fly over everything.
-        const int z = i == VEHICLE_GROUND ? 768 - static_cast<int>(y - origin.y) : kFlyingZOrder;
+        const int mapY = static_cast<int>(field.ToMap(start).y);
+        const int z = i == VEHICLE_GROUND ? Battlefield::kHeight - mapY : kFlyingZOrder;
         makeImage(v.m_VehicleImage, m_GameLayer, info.image, eng::Point(0.5f, 0.0f), start, z);
         if (v.m_VehicleImage && !right) v.m_VehicleImage->m_Sprite->setFlippedX(true);
 
@@ -170,7 +169,8 @@ void CCountFunc::Createvehicle() {
             ++m_TankFrame;
             v.m_HitRect = eng::Rect(p.x - 54, p.y + 10, 108, 28);
             // Two frames, five frames each: a texture swap, not an animation.
-            if (eng::Texture* frame = m_ImageLoading->m_Texture[kTankFirstSlot + (m_TankFrame / 5) % 2])
+            const int shown = (m_TankFrame / 5) % TextureSlot::kVehicleFrames;
+            if (eng::Texture* frame = m_ImageLoading->m_Texture[TextureSlot::kVehicle + shown])
                 vehicle->setTexture(frame);
         } else {
             // A burst every fourth frame, 180 points ahead of the plane, also
@@ -221,13 +221,9 @@ void CCountFunc::vehiclePosArrow(eng::Point unitPos, eng::Point unitMapPos, int 
 
     // Near a map edge the camera stops and the steered unit stands off the
     // screen's centre by this margin; it widens the screen on both sides.
-    auto margin = [](float span, float half, float mapPos) {
-        if (span - mapPos < half) return half - (span - mapPos);
-        if (mapPos < half) return half - mapPos;
-        return 0.0f;
-    };
-    const float offX = margin(static_cast<float>((32 - d_GameBGResizeWidth) * 32), halfW, unitMapPos.x);
-    const float offY = margin(static_cast<float>((24 - d_GameBGResizeHeight) * 32), halfH, unitMapPos.y);
+    const eng::Point off = Battlefield::Current().OffCentre(unitMapPos);
+    const float offX = off.x;
+    const float offY = off.y;
 
     // The on-screen test looks at the vehicle's base, the vertical placing
     // below at the arrow's height above it.

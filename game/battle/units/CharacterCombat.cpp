@@ -18,8 +18,6 @@
 
 namespace {
 
-// The slot before the level badges "lv_1.png" to "lv_10.png".
-constexpr int kLevelBadgeSlot = 1162;
 // The level after 9, shown with badge 10.
 constexpr int kTopLevel = 15;
 
@@ -164,7 +162,7 @@ void Character::LvupUnit() {
     if (!m_LevelImage) m_LevelImage = MakeOnUnit("lv_1.png", eng::Point(0.5f, 0.5f), 255, eng::Point(42, 22), 1);
     if (eng::Sprite* badge = m_LevelImage->m_Sprite) {
         const int shown = level == kTopLevel ? 10 : level;
-        if (eng::Texture* texture = m_Textures->m_Texture[kLevelBadgeSlot + shown]) badge->setTexture(texture);
+        if (eng::Texture* texture = m_Textures->m_Texture[TextureSlot::LevelBadge(shown)]) badge->setTexture(texture);
         badge->setScale(0);
         badge->runAction(m_AnimationManager->ScaleBtoS(0.3f, 1));
     }

@@ -8,6 +8,7 @@
 #include "engine/platform/Log.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/DeviceWH.h"
+#include "game/battle/director/Battlefield.h"
 #include "game/battle/director/CountFunc.h"
 #include "game/battle/units/Character.h"
 #include "game/battle/units/UnitGeometry.h"
@@ -150,8 +151,7 @@ Character::Character(void* layer, e_direction dir, eng::Point pos, int kind, e_i
 
     // Battle-layer point to map point.
     const eng::Point wh = DeviceWH::WH();
-    m_MapPos = eng::Point(pos.x + 512 - wh.x / 2 - 16 * d_GameBGResizeWidth,
-                          pos.y + 384 - wh.y / 2 - 16 * d_GameBGResizeHeight);
+    m_MapPos = Battlefield::Current().ToMapInSquadOrder(pos);
 
     // The first image: the go pose of the first direction's view, 50 above
     // the standing point for the drop.
@@ -222,12 +222,12 @@ void Character::ShowArt(int view, int pose, int frame) {
     if (view < 1 || view > 3) return;
     int block = 0;
     if (m_Category == UNIT_COMMANDER && isClassOf(m_Class, kCommanderClasses))
-        block = ImageLoading::kBlockAA;
+        block = TextureSlot::kBlockAA;
     else if (m_Category == UNIT_SOLDIER && isClassOf(m_Class, kSoldierClasses))
-        block = ImageLoading::kBlockA;
+        block = TextureSlot::kBlockA;
     else
         return;
-    eng::Texture* texture = m_Textures->m_Texture[ImageLoading::UnitArtSlot(block, m_Class, view, pose, frame)];
+    eng::Texture* texture = m_Textures->m_Texture[TextureSlot::UnitArt(block, m_Class, view, pose, frame)];
     eng::Sprite* unit = UnitSprite();
     if (texture && unit) unit->setTexture(texture);
 }

@@ -2,9 +2,9 @@
 #include <algorithm>
 
 #include "engine/scene/Sprite.h"
+#include "game/battle/director/Battlefield.h"
 #include "game/battle/director/CountFunc.h"
 #include "game/battle/units/Character.h"
-#include "game/scenes/battle/BattleGlobals.h"
 #include "game/ui/ImageDraw.h"
 
 namespace {
@@ -85,26 +85,26 @@ void Character::Walk() {
     // Walk limits on the map point; commanders reach a little further than
     // soldiers at the bottom, left and right edges.
     const bool commander = m_Category == UNIT_COMMANDER;
-    const float rw = static_cast<float>(d_GameBGResizeWidth);
-    const float rh = static_cast<float>(d_GameBGResizeHeight);
+    const Battlefield::Edges limit = Battlefield::Current().WalkLimits(commander ? Battlefield::kCommanderWalk
+                                                                                 : Battlefield::kSoldierWalk);
     const eng::Point wind = m_CountFunc->m_WindForce;
     bool allowed = false;
     eng::Point delta(0, 0);
     switch (move) {
     case DIRECT_DOWN:
-        allowed = m_MapPos.y > (commander ? -15.0f : -10.0f);
+        allowed = m_MapPos.y > limit.bottom;
         delta.y = -step + m_Speed * wind.y;
         break;
     case DIRECT_LEFT:
-        allowed = m_MapPos.x > (commander ? 16.0f : 21.0f);
+        allowed = m_MapPos.x > limit.left;
         delta.x = -step + m_Speed * wind.x;
         break;
     case DIRECT_UP:
-        allowed = m_MapPos.y < 710 - 32 * rh;
+        allowed = m_MapPos.y < limit.top;
         delta.y = step + m_Speed * wind.y;
         break;
     case DIRECT_RIGHT:
-        allowed = m_MapPos.x < (commander ? 1008.0f : 1003.0f) - 32 * rw;
+        allowed = m_MapPos.x < limit.right;
         delta.x = step + m_Speed * wind.x;
         break;
     default:

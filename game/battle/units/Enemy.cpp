@@ -7,7 +7,7 @@
 #include "engine/action/Actions.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/Sprite.h"
-#include "game/app/DeviceWH.h"
+#include "game/battle/director/Battlefield.h"
 #include "game/battle/director/CountFunc.h"
 #include "game/battle/units/UnitGeometry.h"
 #include "game/data/DataManager.h"
@@ -54,9 +54,7 @@ Enemy::Enemy(void* layer, e_direction dir, eng::Point pos, int kind, e_isUser us
     ApplyStats(level, 0.8, kBuildScoreBase);
 
     // The landing point on the map; the sprite starts 200 points above it.
-    const eng::Point wh = DeviceWH::WH();
-    m_MapPos = eng::Point(pos.x + (512 - wh.x / 2 - 16 * d_GameBGResizeWidth),
-                          pos.y + (384 - wh.y / 2 - 16 * d_GameBGResizeHeight));
+    m_MapPos = Battlefield::Current().ToMap(pos);
 
     m_Direct = dir;
     const int view = dir == DIRECT_RIGHT ? 2 : static_cast<int>(dir);
@@ -126,13 +124,13 @@ bool Enemy::KindInStatTable(int kind) {
 
 eng::Sprite* Enemy::UnitSprite() const { return m_UnitImage.Sprite(); }
 
-int Enemy::ArtBlock() const { return m_Category == ENEMY_BOSS ? ImageLoading::kBlockBB : ImageLoading::kBlockB; }
+int Enemy::ArtBlock() const { return m_Category == ENEMY_BOSS ? TextureSlot::kBlockBB : TextureSlot::kBlockB; }
 
 void Enemy::ShowArt(int block, int view, int pose, int frame) {
     eng::Sprite* self = UnitSprite();
     if (!self || view < 1 || view > 3) return;
     // A slot not loaded leaves the art as it is rather than blanking it.
-    if (eng::Texture* texture = m_Textures->m_Texture[ImageLoading::UnitArtSlot(block, m_Class, view, pose, frame)])
+    if (eng::Texture* texture = m_Textures->m_Texture[TextureSlot::UnitArt(block, m_Class, view, pose, frame)])
         self->setTexture(texture);
 }
 

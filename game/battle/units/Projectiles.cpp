@@ -7,7 +7,7 @@
 #include "engine/action/Actions.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/GameSound.h"
-#include "game/battle/director/CountFunc.h"
+#include "game/battle/director/Battlefield.h"
 #include "game/battle/units/Unit.h"
 #include "game/ui/ImageDraw.h"
 
@@ -130,9 +130,10 @@ void ProjectilesManager::CreateProjectiles(void* layer, eng::Point from, eng::Po
     if (m_BulletImage || m_Done) return;  // launched once
     m_Kind = kind;
 
-    const eng::Point origin = CCountFunc::MapOrigin();
-    from = eng::Point(from.x + origin.x, from.y + origin.y);
-    to = eng::Point(to.x + origin.x, to.y + origin.y + 30);
+    const Battlefield field = Battlefield::Current();
+    from = field.ToLayer(from);
+    to = field.ToLayer(to);
+    to.y = to.y + 30;
 
     if (const char* sound = fireSound(kind)) GameSound::PlayEffect(sound);
 

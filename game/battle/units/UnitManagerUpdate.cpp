@@ -32,14 +32,12 @@ constexpr float kGunBelow = 90;
 // A cloud heals every this many frames a unit spends under it.
 constexpr int kCloudFrames = 60;
 
-// Poison and burning: frames a dose lasts, the frames between two texture
-// swaps of the mark and the first slot of the mark's two frames.
+// Poison and burning: frames a dose lasts and the frames between two texture
+// swaps of the mark.
 constexpr int kHazardFrames = 300;
 constexpr int kMarkFrameEvery = 5;
 constexpr int kPoisonTickEvery = 12;
 constexpr int kBurnTickEvery = 18;
-constexpr int kPoisonMarkSlot = 1147;  // "effect_poison00.png", "effect_poison01.png"
-constexpr int kFireMarkSlot = 1149;    // "effect_fire00.png", "effect_fire01.png"
 
 // A fire trap's touch: the burning it leaves per tick, and what the touch
 // itself deals and shows.
@@ -215,10 +213,10 @@ void CUnitManager::PoisonAndBurnTicks(CUnit* unit) {
         }
         return true;
     };
-    if (!dose(unit->m_PoisonTime, unit->m_PoisonImage, kPoisonMarkSlot, kPoisonTickEvery,
+    if (!dose(unit->m_PoisonTime, unit->m_PoisonImage, TextureSlot::kPoisonMark, kPoisonTickEvery,
               static_cast<int>(unit->m_MaxHp / 100), FONT_POISON))
         return;
-    dose(unit->m_BurnTime, unit->m_FireImage, kFireMarkSlot, kBurnTickEvery, unit->m_BurnDamage, FONT_BURN);
+    dose(unit->m_BurnTime, unit->m_FireImage, TextureSlot::kFireMark, kBurnTickEvery, unit->m_BurnDamage, FONT_BURN);
 }
 
 void CUnitManager::RescueAndFollow(CUnit* unit) {

@@ -50,8 +50,6 @@ constexpr int kBannerOpacity = 200;
 // The page picture is made from this file and then shows the cached page of
 // the device language.
 constexpr const char* kPageSpriteFile = "tutohow01_en.png";
-// The cache slot of page 1; page n is in slot kFirstPageSlot - 1 + n.
-constexpr int kFirstPageSlot = 60;
 constexpr int kPages = 5;
 // The page's buttons stand on the page at this z order.
 constexpr int kPageZ = 1;
@@ -171,7 +169,7 @@ void InGameInterface::CreateTutorialHowtoPlay() {
     m_HowtoPage = new ImageDraw(this, kPageSpriteFile, mid, 255, Point(wh.x / 2, wh.y / 2), kPageZ);
     // The cached page of the device language; while the cache holds none,
     // the picture stays the one the sprite was made from.
-    m_HowtoPage.SetTexture(m_ImageLoading ? m_ImageLoading->m_Texture[kFirstPageSlot] : nullptr);
+    m_HowtoPage.SetTexture(m_ImageLoading ? m_ImageLoading->m_Texture[TextureSlot::HowtoPage(1)] : nullptr);
 
     // The buttons lie in the page's own 460 x 300 coordinates.
     eng::Node* page = TableNode(m_HowtoPage);
@@ -188,7 +186,7 @@ void InGameInterface::MoveTutorialHowtoPlay(int page) {
     assert(page >= 1 && page <= kPages && "a how-to page is 1-5");
     if (page < 1 || page > kPages) return;
     // 1. The cached picture of that page; an empty slot keeps the picture shown.
-    m_HowtoPage.SetTexture(m_ImageLoading ? m_ImageLoading->m_Texture[kFirstPageSlot - 1 + page] : nullptr);
+    m_HowtoPage.SetTexture(m_ImageLoading ? m_ImageLoading->m_Texture[TextureSlot::HowtoPage(page)] : nullptr);
     // 2.
     m_HowtoLeftArrow.SetOpacity(page == 1 ? kHidden : kShown);
     // 3. The last page offers the start in place of the next arrow.

@@ -15,6 +15,7 @@
 #include "game/app/AppGlobals.h"
 #include "game/app/DeviceWH.h"
 #include "game/app/GameSound.h"
+#include "game/battle/director/Battlefield.h"
 #include "game/battle/director/CountFunc.h"
 #include "game/battle/effects/CEffectManager.h"
 #include "game/battle/units/Character.h"
@@ -144,7 +145,7 @@ bool InGameScene::init() {
     const int map = eng::rand() % 5;
     char file[16];
     std::snprintf(file, sizeof file, "map0%d.png", map);
-    m_MapImage = new ImageDraw(this, file, Point(0, 0), 255, Point(wh.x / 2 - 512, wh.y / 2 - 384), 0);
+    m_MapImage = new ImageDraw(this, file, Point(0, 0), 255, Battlefield::Current().BackgroundCorner(), 0);
 
     // 11. The player's commander lands in the centre, facing right.
     m_UnitManager->AddUnit(new Character(this, DIRECT_RIGHT, centre, m_WhoSelect, USER_PLAYER));

@@ -37,9 +37,6 @@ bool d_isLogoEffect = true;
 
 namespace {
 
-// First slot of the commander portraits' frames.
-constexpr int kSlotPortraits = 24;
-
 const char* const kTitleCommanderImages[6] = {"title_rifle1.png", "title_swat1.png", "title_sniper1.png",
                                               "title_scout1.png", "title_ranger1.png", "title_medic1.png"};
 
@@ -421,9 +418,10 @@ void MainScene::AnimateCommanders() {
     m_FrameCount += 1;
     if (m_FrameCount % 10 == 0)
         for (int k = 0; k < 6; ++k)
-            m_TitleCommander[k].SetTexture(m_ImageLoading->m_Texture[4 * k + (m_FrameCount / 10) % 4]);
+            m_TitleCommander[k].SetTexture(
+                m_ImageLoading->m_Texture[TextureSlot::TitleCommander(k, (m_FrameCount / 10) % 4)]);
     if (m_PopupState == PS_COMMANDER_SELECT && m_FrameCount % 5 == 0)
         for (int i = 0; i < 8; ++i)
             m_CommonInterface->m_CmdPortrait[i].SetTexture(
-                m_ImageLoading->m_Texture[kSlotPortraits + 4 * i + (m_FrameCount / 5) % 4]);
+                m_ImageLoading->m_Texture[TextureSlot::Portrait(i, (m_FrameCount / 5) % 4)]);
 }

@@ -36,14 +36,7 @@ using eng::Point;
 
 namespace {
 
-// Texture slots of the title switches in ImageLoading.
-constexpr int kSlotMusicOn = 56;
-constexpr int kSlotMusicOff = 57;
-constexpr int kSlotFxOn = 58;
-constexpr int kSlotFxOff = 59;
-// The how-to-play pages 1-5 lie in slots 60-64.
-constexpr int kSlotHelpPages = 60;
-constexpr int kHelpPages = 5;
+constexpr int kHelpPages = TextureSlot::kHowtoPages;
 // The selected commander's portrait stands out at this scale.
 constexpr float kSelectedPortraitScale = 1.3f;
 
@@ -180,12 +173,12 @@ void MainScene::TitleScreenPress(Point p) {
     if (ButtonPress::Hit(m_MusicButton, p)) {
         GameSound::PlayEffect("button1.wav");
         if (m_DataManager->MusicStateLoad() == 0) {
-            m_MusicButton.SetTexture(m_ImageLoading->m_Texture[kSlotMusicOff]);
+            m_MusicButton.SetTexture(m_ImageLoading->m_Texture[TextureSlot::kMusicOff]);
             m_DataManager->MusicStateSave(1);
             isMusic = 1;
             GameSound::StopMusic(false);
         } else {
-            m_MusicButton.SetTexture(m_ImageLoading->m_Texture[kSlotMusicOn]);
+            m_MusicButton.SetTexture(m_ImageLoading->m_Texture[TextureSlot::kMusicOn]);
             m_DataManager->MusicStateSave(0);
             isMusic = 0;
             GameSound::PlayMusic("bgm1.mp3");
@@ -195,11 +188,11 @@ void MainScene::TitleScreenPress(Point p) {
     // The effects switch makes no click either way.
     if (ButtonPress::Hit(m_FxButton, p)) {
         if (m_DataManager->SoundStateLoad() == 0) {
-            m_FxButton.SetTexture(m_ImageLoading->m_Texture[kSlotFxOff]);
+            m_FxButton.SetTexture(m_ImageLoading->m_Texture[TextureSlot::kFxOff]);
             m_DataManager->SoundStateSave(1);
             isSound = 1;
         } else {
-            m_FxButton.SetTexture(m_ImageLoading->m_Texture[kSlotFxOn]);
+            m_FxButton.SetTexture(m_ImageLoading->m_Texture[TextureSlot::kFxOn]);
             m_DataManager->SoundStateSave(0);
             isSound = 0;
         }
@@ -505,7 +498,7 @@ void MainScene::HelpPopupRelease(Point p) {
     } else {
         return;
     }
-    ci->m_HelpPageImage.SetTexture(m_ImageLoading->m_Texture[kSlotHelpPages + ci->m_HelpPage]);
+    ci->m_HelpPageImage.SetTexture(m_ImageLoading->m_Texture[TextureSlot::HowtoPage(ci->m_HelpPage + 1)]);
 }
 
 // No input lock. The page on screen keeps its own reference to its texture

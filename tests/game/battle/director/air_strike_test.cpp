@@ -73,7 +73,7 @@ protected:
         for (int n = 0; n < 2; ++n) {
             m_tankFrames[n] = eng::Texture::createEmpty();
             m_tankFrames[n]->setSourceName("attack03_0" + std::to_string(n + 1) + ".png");
-            cache->m_Texture[1145 + n] = m_tankFrames[n];
+            cache->m_Texture[TextureSlot::kVehicle + n] = m_tankFrames[n];
         }
         ASSERT_EQ(DeviceWH::WH(), Point(kW, kH));
         isSound = 0;
@@ -87,7 +87,7 @@ protected:
         }
         ImageLoading* cache = ImageLoading::get_instance();
         for (int n = 0; n < 2; ++n) {
-            cache->m_Texture[1145 + n] = nullptr;
+            cache->m_Texture[TextureSlot::kVehicle + n] = nullptr;
             m_tankFrames[n]->release();
         }
     }

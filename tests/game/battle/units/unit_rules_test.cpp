@@ -69,7 +69,7 @@ protected:
         for (int i = 0; i < 4; ++i) {
             eng::Texture* texture = eng::Texture::createEmpty();
             texture->setSourceName(marks[i]);
-            cache->m_Texture[1147 + i] = texture;
+            cache->m_Texture[TextureSlot::kPoisonMark + i] = texture;
         }
         isSound = 0;  // sound effects on (the fixture puts the switch back)
         eng::AutoreleasePool::drain();

@@ -123,7 +123,7 @@ TEST_F(TutorialFlow, AFreshPlayerPlaysTheTutorialFromThePagesToNormalPlay) {
     EXPECT_TRUE(enemy->m_RangeImage->m_Sprite->isPaused());
     ASSERT_EQ(untilInputReturns(), 60);
     EXPECT_EQ(imageOf(h->m_TutoImage), "tuto5.png");
-    EXPECT_NE(enemy->m_RangeImage, nullptr);  // its fade stood still
+    ASSERT_NE(enemy->m_RangeImage, nullptr);  // its fade stood still
 
     // The last tap: the closing banner for two seconds, then the end.
     tap(centre());
