@@ -49,6 +49,11 @@ public:
         return *this;
     }
     ~HolderHandle();
+    // Takes `holder` (made with new; null empties the handle).
+    HolderHandle& operator=(H* holder) {
+        take(holder);
+        return *this;
+    }
 
     void reset();
     // Deletes the holder and clears the handle, leaving its nodes on their
@@ -79,11 +84,10 @@ public:
     friend bool operator!=(const HolderHandle& h, H* holder) { return h.m_Holder != holder; }
     friend bool operator!=(H* holder, const HolderHandle& h) { return h.m_Holder != holder; }
 
-protected:
-    // Takes `holder` (made with new; may be null) after resetting the one held.
+private:
+    // Takes `holder` after resetting the one held.
     void take(H* holder);
 
-private:
     // Never defined: a second conversion to an object pointer makes
     // `delete handle` ill-formed, so the holder only goes through the handle.
     struct NotDeletable;
@@ -106,12 +110,8 @@ extern template class HolderHandle<ImageFont>;
 // A sprite holder's handle.
 class DrawHandle : public HolderHandle<ImageDraw> {
 public:
-    DrawHandle() = default;
-    DrawHandle(std::nullptr_t) {}
-    DrawHandle& operator=(ImageDraw* holder) {
-        take(holder);
-        return *this;
-    }
+    using HolderHandle::HolderHandle;
+    using HolderHandle::operator=;
 
     // The sprite, or null.
     eng::Sprite* Sprite() const;
@@ -138,12 +138,8 @@ public:
 // A label whose main label failed to load shows nothing and gets nothing.
 class LabelHandle : public HolderHandle<ImageLabel> {
 public:
-    LabelHandle() = default;
-    LabelHandle(std::nullptr_t) {}
-    LabelHandle& operator=(ImageLabel* holder) {
-        take(holder);
-        return *this;
-    }
+    using HolderHandle::HolderHandle;
+    using HolderHandle::operator=;
 
     // The main label, or null.
     eng::Label* Label() const;
@@ -168,12 +164,8 @@ public:
 // A bitmap-font holder's handle.
 class FontHandle : public HolderHandle<ImageFont> {
 public:
-    FontHandle() = default;
-    FontHandle(std::nullptr_t) {}
-    FontHandle& operator=(ImageFont* holder) {
-        take(holder);
-        return *this;
-    }
+    using HolderHandle::HolderHandle;
+    using HolderHandle::operator=;
 
     // The label, or null.
     eng::BitmapFontLabel* Label() const;

@@ -489,11 +489,7 @@ TEST_F(WeatherTest, EachWrapDrawsItsXBeforeItsY) {
         cc->m_WeatherKind = c.kind;
         for (long seed = 1; seed <= 5; ++seed) {
             SCOPED_TRACE(seed);
-            for (auto& w : cc->m_Weather) {
-                if (w.m_WeatherImage) w.m_WeatherImage->m_Sprite->removeFromParent();
-                delete w.m_WeatherImage;
-                w.m_WeatherImage = nullptr;
-            }
+            for (auto& w : cc->m_Weather) w.m_WeatherImage.reset();
             eng::Sprite* s = putSprite(c.slot, c.start, c.drift, c.motion);
             eng::srand(seed);
             cc->UpdateWeather();
