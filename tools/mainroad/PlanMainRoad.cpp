@@ -283,12 +283,12 @@ private:
         if (f < m_okAt) return;
         // The OK button's centre on the window: the result table is centred
         // on it, 460 x 300.
-        const ImageDraw* ok = battle->m_Interface ? battle->m_Interface->m_ResultOkButton : nullptr;
-        if (!ok || !ok->m_Sprite) {
+        const eng::Sprite* ok = battle->m_Interface ? battle->m_Interface->m_ResultOkButton.Sprite() : nullptr;
+        if (!ok) {
             failure = "the result screen has no OK button";
             return;
         }
-        const eng::Rect box = ok->m_Sprite->getBoundingBox();
+        const eng::Rect box = ok->getBoundingBox();
         const Point wh = DeviceWH::WH();
         const Point p(std::round(box.getMidX() + wh.x / 2 - 230), std::round(box.getMidY() + wh.y / 2 - 150));
         comment("OK.");

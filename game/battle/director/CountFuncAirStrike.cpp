@@ -54,22 +54,14 @@ constexpr int kMarkZOrder = 0;  // under the units
 // The arrow stands this far above the vehicle's base, near its middle.
 constexpr float kArrowRise = 84;
 
-// A holder for `file` on `layer`, or null (logged) when the file cannot be shown.
-ImageDraw* makeImage(eng::Node* layer, const char* file, eng::Point anchor, eng::Point position, int zOrder) {
-    ImageDraw* holder = new ImageDraw(layer, file, anchor, 255, position, zOrder);
-    if (holder->m_Sprite) return holder;
+// `file` on `layer` in `image`, which stays empty (logged) when the file
+// cannot be shown.
+void makeImage(DrawHandle& image, eng::Node* layer, const char* file, eng::Point anchor, eng::Point position,
+               int zOrder) {
+    image = new ImageDraw(layer, file, anchor, 255, position, zOrder);
+    if (image.Sprite()) return;
     eng::logDebug("Createvehicle: %s could not be shown", file);
-    delete holder;
-    return nullptr;
-}
-
-// Takes the holder's sprite off its parent with clean-up of its actions,
-// deletes the holder and clears the field.
-void removeImage(ImageDraw*& holder) {
-    if (!holder) return;
-    if (holder->m_Sprite) holder->m_Sprite->removeFromParentAndCleanup(true);
-    delete holder;
-    holder = nullptr;
+    image.reset();
 }
 
 }  // namespace
@@ -110,11 +102,11 @@ void CCountFunc::Createvehicle() {
         // map; the plane and the bomber fly over everything.
         const int mapY = static_cast<int>(field.ToMap(start).y);
         const int z = i == VEHICLE_GROUND ? Battlefield::kHeight - mapY : kFlyingZOrder;
-        v.m_VehicleImage = makeImage(m_GameLayer, info.image, eng::Point(0.5f, 0.0f), start, z);
+        makeImage(v.m_VehicleImage, m_GameLayer, info.image, eng::Point(0.5f, 0.0f), start, z);
         if (v.m_VehicleImage && !right) v.m_VehicleImage->m_Sprite->setFlippedX(true);
 
         if (i != VEHICLE_BOMBER) {
-            v.m_AlertImage = makeImage(m_GameLayer, info.second, eng::Point(0.5f, 0.5f), start, kArrowZOrder);
+            makeImage(v.m_AlertImage, m_GameLayer, info.second, eng::Point(0.5f, 0.5f), start, kArrowZOrder);
             if (v.m_AlertImage) {
                 eng::Sprite* arrow = v.m_AlertImage->m_Sprite;
                 arrow->runAction(m_AnimationManager->WarningObjectNotice(false));
@@ -123,7 +115,7 @@ void CCountFunc::Createvehicle() {
         } else {
             const float markX = origin.x + 82 + static_cast<float>(eng::rand() % (796 - 32 * rw));
             const eng::Point mark(markX, y + 90);
-            v.m_AlertImage = makeImage(m_GameLayer, info.second, eng::Point(0.5f, 0.5f), mark, kMarkZOrder);
+            makeImage(v.m_AlertImage, m_GameLayer, info.second, eng::Point(0.5f, 0.5f), mark, kMarkZOrder);
             eng::Size markSize;
             if (v.m_AlertImage) {
                 eng::Sprite* sprite = v.m_AlertImage->m_Sprite;
@@ -137,8 +129,8 @@ void CCountFunc::Createvehicle() {
         // A strike whose images cannot be shown does not come; its timer
         // starts again.
         if (!v.m_VehicleImage || !v.m_AlertImage) {
-            removeImage(v.m_VehicleImage);
-            removeImage(v.m_AlertImage);
+            v.m_VehicleImage.reset();
+            v.m_AlertImage.reset();
         }
         *timers[i] = 0;
     }
@@ -148,7 +140,7 @@ void CCountFunc::Createvehicle() {
         s_Vehicle& v = m_Vehicle[i];
         if (!v.m_VehicleImage) continue;
         eng::Sprite* vehicle = v.m_VehicleImage->m_Sprite;
-        eng::Sprite* second = v.m_AlertImage ? v.m_AlertImage->m_Sprite : nullptr;
+        eng::Sprite* second = v.m_AlertImage.Sprite();
 
         // Move: the bomber on every frame, the others once their arrow is
         // fully transparent (one that is gone counts as such).
@@ -163,8 +155,8 @@ void CCountFunc::Createvehicle() {
                 const bool reached = v.m_VehicleDirect == DIRECT_LEFT ? p.x <= mark.x : p.x >= mark.x;
                 if (reached) {
                     vehicle->setOpacity(254);
-                    v.m_BombImage = makeImage(m_GameLayer, "bullet_attack02.png", eng::Point(0.5f, 0.5f),
-                                              eng::Point(mark.x, mark.y + 100), kBombZOrder);
+                    makeImage(v.m_BombImage, m_GameLayer, "bullet_attack02.png", eng::Point(0.5f, 0.5f),
+                              eng::Point(mark.x, mark.y + 100), kBombZOrder);
                     if (v.m_BombImage) {
                         eng::ActionInterval* fall = eng::Spawn::create(
                             eng::RotateTo::create(1.3f, 90), m_AnimationManager->MoveEaseScene(1.5f, mark));
@@ -197,8 +189,8 @@ void CCountFunc::Createvehicle() {
         const bool gone = (v.m_VehicleDirect == DIRECT_RIGHT && p.x > halfW + kRemovalEdge) ||
                           (v.m_VehicleDirect == DIRECT_LEFT && p.x < halfW - kRemovalEdge);
         if (gone) {
-            removeImage(v.m_VehicleImage);
-            removeImage(v.m_AlertImage);
+            v.m_VehicleImage.reset();
+            v.m_AlertImage.reset();
         }
     }
 }
@@ -209,7 +201,7 @@ void CCountFunc::CreateBombEffect() {
     if (bomber.m_BombImage) {
         const eng::Point at = bomber.m_BombImage->m_Sprite->getPosition();
         CEffectManager::get_instance()->AddEffect(new CDamageVehicle(m_GameLayer, at, 2));
-        removeImage(bomber.m_BombImage);
+        bomber.m_BombImage.reset();
     }
     m_BombHit = true;
 }

@@ -61,13 +61,12 @@ void CCountFunc::CreateObject(eng::Point, void* layer, int slot, int type) {
             eng::logDebug("CreateObject: no free place for %s; slot %d stays free", file, slot);
             return false;
         }
-        ImageDraw* holder = new ImageDraw(m_GameLayer, file, eng::Point(0, 0), 255, q, 0);
-        if (!holder->m_Sprite) {
+        stone.m_ObjectImage = new ImageDraw(m_GameLayer, file, eng::Point(0, 0), 255, q, 0);
+        if (!stone.m_ObjectImage.Sprite()) {
             eng::logDebug("CreateObject: %s could not be shown; slot %d stays free", file, slot);
-            delete holder;
+            stone.m_ObjectImage.reset();
             return false;
         }
-        stone.m_ObjectImage = holder;
         return true;
     };
     // The placed sprite's position and texture size.

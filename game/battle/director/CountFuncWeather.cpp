@@ -57,13 +57,10 @@ void CCountFunc::CreateWeather() {
     // Shows `file` at `position`; a file that cannot be shown leaves the
     // slot without a sprite, and the weather goes on without it.
     auto show = [&](s_Weather& slot, const char* file, eng::Point position) {
-        ImageDraw* holder = new ImageDraw(m_GameLayer, file, eng::Point(0.5f, 0.5f), 255, position, kWeatherZOrder);
-        if (!holder->m_Sprite) {
-            eng::logDebug("CreateWeather: %s could not be shown", file);
-            delete holder;
-            return;
-        }
-        slot.m_WeatherImage = holder;
+        slot.m_WeatherImage = new ImageDraw(m_GameLayer, file, eng::Point(0.5f, 0.5f), 255, position, kWeatherZOrder);
+        if (slot.m_WeatherImage.Sprite()) return;
+        eng::logDebug("CreateWeather: %s could not be shown", file);
+        slot.m_WeatherImage.reset();
     };
 
     char file[32];
@@ -98,7 +95,7 @@ void CCountFunc::CreateWeather() {
         std::snprintf(file, sizeof file, "weather_wind0%d.png", eng::rand() % 2);
         show(m_Weather[j], file, eng::Point(x, y));
         const float rotation = static_cast<float>(eng::rand() % 360);
-        if (m_Weather[j].m_WeatherImage) m_Weather[j].m_WeatherImage->m_Sprite->setRotation(rotation);
+        m_Weather[j].m_WeatherImage.SetRotation(rotation);
     }
 }
 

@@ -103,8 +103,8 @@ void Character::DamageUnit(int amount) {
 
     m_Hp = m_Hp - static_cast<float>(amount);
     if (m_Hp <= 0) {
-        RemoveImageDraw(m_PoisonImage);
-        RemoveImageDraw(m_FireImage);
+        m_PoisonImage.reset();
+        m_FireImage.reset();
         m_Hp = 0;
         SetUnitState(UNIT_STATE_DYING);
     } else if (m_Hp >= m_MaxHp) {
@@ -114,10 +114,10 @@ void Character::DamageUnit(int amount) {
 }
 
 void Character::ShowHpBar() {
-    if (m_HpBackImage && m_HpBackImage->m_Sprite) m_HpBackImage->m_Sprite->setOpacity(255);
-    if (m_HpImage && m_HpImage->m_Sprite) {
-        m_HpImage->m_Sprite->setOpacity(255);
-        m_HpImage->m_Sprite->setScaleX(m_MaxHp > 0 ? m_Hp / m_MaxHp : 0);
+    m_HpBackImage.SetOpacity(255);
+    if (eng::Sprite* bar = m_HpImage.Sprite()) {
+        bar->setOpacity(255);
+        bar->setScaleX(m_MaxHp > 0 ? m_Hp / m_MaxHp : 0);
     }
 }
 
@@ -130,9 +130,9 @@ void Character::RescueUnit() {
     std::snprintf(file, sizeof file, "cool%d.wav", cheer);
     GameSound::PlayEffect(file);
 
-    RemoveImageDraw(m_HelpArrow);
-    RemoveImageDraw(m_RopeImage);
-    RemoveImageDraw(m_HelpImage);
+    m_HelpArrow.reset();
+    m_RopeImage.reset();
+    m_HelpImage.reset();
     m_CountFunc->m_SquadCount += 1;
 
     eng::Sprite* unit = UnitSprite();
@@ -168,7 +168,7 @@ void Character::LvupUnit() {
     }
 
     // The wing flash; one still showing from an earlier level-up goes first.
-    RemoveImageDraw(m_LevelFlash);
+    m_LevelFlash.reset();
     m_LevelFlash = MakeOnUnit(wingFlash(level), eng::Point(0.5f, 0.5f), 255, eng::Point(42, 22), 1);
     if (eng::Sprite* wing = m_LevelFlash->m_Sprite) {
         wing->setScale(0);
@@ -190,12 +190,12 @@ void Character::LvupUnit() {
 
     // LEVEL UP, letter by letter, unless a set is still showing.
     if (!m_LvupLetters[0]) {
-        for (ImageDraw*& letter : m_LvupLetters) RemoveImageDraw(letter);  // what is left of a broken set
+        for (DrawHandle& letter : m_LvupLetters) letter.reset();  // what is left of a broken set
         for (int i = 1; i <= kLvupLetters; ++i) {
             char file[32];
             std::snprintf(file, sizeof file, "effect_lvup_%d.png", i);
             const eng::Point at(8.0f * i, 5);
-            ImageDraw*& letter = m_LvupLetters[i - 1];
+            DrawHandle& letter = m_LvupLetters[i - 1];
             letter = MakeOnUnit(file, eng::Point(0.5f, 0.5f), 0, at, 1000);
             eng::Sprite* sprite = letter->m_Sprite;
             if (!sprite) continue;
@@ -214,8 +214,8 @@ void Character::LvupUnit() {
 
 void Character::CommanderMarkCreate() {
     // A mark already under the unit is replaced, not doubled.
-    RemoveImageDraw(m_CommanderMark);
-    RemoveImageDraw(m_CommanderMarkFlash);
+    m_CommanderMark.reset();
+    m_CommanderMarkFlash.reset();
     m_CommanderMark = MakeOnUnit("icon_cmd.png", eng::Point(0.5f, 0.5f), 255, eng::Point(32, 20), -1);
     if (eng::Sprite* mark = m_CommanderMark->m_Sprite) {
         mark->setScale(0);
@@ -231,11 +231,11 @@ void Character::CommanderMarkCreate() {
 }
 
 void Character::DeleteUnitRangeImage() {
-    RemoveImageDraw(m_RangeImage);
-    for (ImageDraw*& letter : m_LvupLetters) RemoveImageDraw(letter);
+    m_RangeImage.reset();
+    for (DrawHandle& letter : m_LvupLetters) letter.reset();
 }
 
 void Character::DeleteCaptainEffectImage() {
-    RemoveImageDraw(m_CommanderMarkFlash);
-    RemoveImageDraw(m_LevelFlash);
+    m_CommanderMarkFlash.reset();
+    m_LevelFlash.reset();
 }

@@ -48,10 +48,10 @@ void Character::UpdateUnit() {
     ++m_ShotFrame;
 
     // The hit-point bar fades out again after every change.
-    eng::Sprite* bar = m_HpImage ? m_HpImage->m_Sprite : nullptr;
+    eng::Sprite* bar = m_HpImage.Sprite();
     if (bar && bar->getOpacity() > 4) {
         fade(bar, 5);
-        fade(m_HpBackImage ? m_HpBackImage->m_Sprite : nullptr, 5);
+        fade(m_HpBackImage.Sprite(), 5);
     }
 
     const bool swap = m_AniFrame % 5 == 0;
@@ -121,8 +121,8 @@ void Character::Walk() {
         // Lower on the map is nearer the viewer; the marks stay just above.
         const int z = 748 - static_cast<int>(m_MapPos.y);
         unit->setLocalZOrder(z);
-        if (m_PoisonImage && m_PoisonImage->m_Sprite) m_PoisonImage->m_Sprite->setLocalZOrder(z + 1);
-        if (m_FireImage && m_FireImage->m_Sprite) m_FireImage->m_Sprite->setLocalZOrder(z + 1);
+        if (eng::Sprite* poison = m_PoisonImage.Sprite()) poison->setLocalZOrder(z + 1);
+        if (eng::Sprite* fire = m_FireImage.Sprite()) fire->setLocalZOrder(z + 1);
     }
 }
 
@@ -181,7 +181,7 @@ void Character::SetDirectUnit(e_direction dir) {
     m_DetourDirect = turn ? DIRECT_NONE : m_Direct;
     m_Direct = dir;
 
-    eng::Sprite* flash = m_RangeImage ? m_RangeImage->m_Sprite : nullptr;
+    eng::Sprite* flash = m_RangeImage.Sprite();
     eng::Point row;
     const bool hasRow = RowRange(row);
     const int frame = ArtFrame();

@@ -41,8 +41,8 @@ void Enemy::UpdateZOrder() {
     eng::Sprite* self = UnitSprite();
     if (!self) return;
     self->setLocalZOrder(748 - static_cast<int>(m_MapPos.y));
-    for (ImageDraw* mark : {m_PoisonImage, m_FireImage})
-        if (mark && mark->m_Sprite) mark->m_Sprite->setLocalZOrder(self->getLocalZOrder() + 1);
+    for (const DrawHandle* mark : {&m_PoisonImage, &m_FireImage})
+        if (eng::Sprite* sprite = mark->Sprite()) sprite->setLocalZOrder(self->getLocalZOrder() + 1);
 }
 
 void Enemy::UpdateUnit() {
@@ -50,11 +50,10 @@ void Enemy::UpdateUnit() {
     ++m_ShotFrame;
 
     // The bar shown by a hit fades out again, 5 a frame.
-    eng::Sprite* bar = m_HpImage ? m_HpImage->m_Sprite : nullptr;
+    eng::Sprite* bar = m_HpImage.Sprite();
     if (bar && bar->getOpacity() > 4) {
         bar->setOpacity(static_cast<uint8_t>(bar->getOpacity() - 5));
-        if (m_HpBackImage && m_HpBackImage->m_Sprite) {
-            eng::Sprite* back = m_HpBackImage->m_Sprite;
+        if (eng::Sprite* back = m_HpBackImage.Sprite()) {
             back->setOpacity(static_cast<uint8_t>(back->getOpacity() > 5 ? back->getOpacity() - 5 : 0));
         }
     }
@@ -186,8 +185,8 @@ void Enemy::UpdatePanic() {
     }
     // The panic is over: off in a new random direction, which may well be
     // the old one, since both directions are cleared first.
-    RemoveImageDraw(m_PanicImage);
-    RemoveImageDraw(m_PanicImage2);
+    m_PanicImage.reset();
+    m_PanicImage2.reset();
     m_UnitState = UNIT_STATE_ACTIVE;
     m_DetourDirect = DIRECT_NONE;
     m_Direct = DIRECT_NONE;
@@ -224,7 +223,7 @@ void Enemy::SetDirectUnit(e_direction d) {
 
     const int f = (m_AniFrame / 5) % 4;
     eng::Sprite* self = UnitSprite();
-    eng::Sprite* flash = m_RangeImage ? m_RangeImage->m_Sprite : nullptr;
+    eng::Sprite* flash = m_RangeImage.Sprite();
     const bool ranged = m_Category != ENEMY_DOG;
     const eng::Point row = RowRange();
     auto face = [&](bool mirrored, int view, eng::Point range, eng::Point anchor, eng::Point at) {

@@ -120,8 +120,8 @@ ProjectilesManager::ProjectilesManager()
 ProjectilesManager::~ProjectilesManager() {
     // Taking the flash off also stops its action, whose end would call back
     // into this object.
-    RemoveImageDraw(m_FlashImage);
-    RemoveImageDraw(m_BulletImage);
+    m_FlashImage.reset();
+    m_BulletImage.reset();
 }
 
 void ProjectilesManager::CreateProjectiles(void* layer, eng::Point from, eng::Point to, e_Team team, int kind,
@@ -157,7 +157,7 @@ void ProjectilesManager::CreateProjectiles(void* layer, eng::Point from, eng::Po
         flash->runAction(
             eng::Sequence::create({play, eng::CallFunc::create(this, &ProjectilesManager::DeleteProjectilesEffect)}));
     } else {
-        RemoveImageDraw(m_FlashImage);
+        m_FlashImage.reset();
     }
 
     if (kind == CLASS_FIRE) {
@@ -169,7 +169,7 @@ void ProjectilesManager::CreateProjectiles(void* layer, eng::Point from, eng::Po
     if (!m_BulletImage->m_Sprite) {
         // Nothing to fly: the shot is over at once and is reaped like a
         // finished one.
-        RemoveImageDraw(m_BulletImage);
+        m_BulletImage.reset();
         m_Done = true;
     }
     m_Damage = damage;
@@ -190,4 +190,4 @@ void ProjectilesManager::CreateProjectiles(void* layer, eng::Point from, eng::Po
     if (m_FlashImage && flashRotation(facing, degrees)) m_FlashImage->m_Sprite->setRotation(degrees);
 }
 
-void ProjectilesManager::DeleteProjectilesEffect() { RemoveImageDraw(m_FlashImage); }
+void ProjectilesManager::DeleteProjectilesEffect() { m_FlashImage.reset(); }

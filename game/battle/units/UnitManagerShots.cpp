@@ -79,7 +79,7 @@ void CUnitManager::MoveShots(CUnit* unit) {
     for (size_t s = 0; s < unit->m_Projectiles.size(); ++s) {
         ProjectilesManager* shot = unit->m_Projectiles[s];
         // A shot with nothing to fly was over at its launch.
-        eng::Sprite* bullet = shot->m_BulletImage ? shot->m_BulletImage->m_Sprite : nullptr;
+        eng::Sprite* bullet = shot->m_BulletImage.Sprite();
         if (!bullet) continue;
 
         // 1-2. The move, and a flame's growth.

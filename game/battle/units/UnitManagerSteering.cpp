@@ -105,7 +105,7 @@ void CUnitManager::RescueUnitPosArrow(CUnit* user, CUnit* waiting) {
     const float ox = off.x;
     const float oy = off.y;
 
-    eng::Sprite* marker = waiting->m_HelpArrow ? waiting->m_HelpArrow->m_Sprite : nullptr;
+    eng::Sprite* marker = waiting->m_HelpArrow.Sprite();
     if (!marker) return;
     if (std::fabs(dx) <= halfW + ox && std::fabs(dy) <= halfH + oy) {
         marker->setOpacity(0);  // on screen: the captive shows itself

@@ -58,7 +58,7 @@ constexpr uint8_t kButtonEnabled = 255;
 constexpr uint8_t kButtonDimmed = 100;
 
 void SetPauseButtonOpacity(InGameInterface* hud, uint8_t opacity) {
-    if (hud && hud->m_PauseButton && hud->m_PauseButton->m_Sprite) hud->m_PauseButton->m_Sprite->setOpacity(opacity);
+    if (hud) hud->m_PauseButton.SetOpacity(opacity);
 }
 
 }  // namespace
@@ -76,11 +76,8 @@ InGameScene* InGameScene::create() {
     return scene;
 }
 
-// The background's sprite belongs to the scene graph; its holder is ours.
-InGameScene::~InGameScene() {
-    delete m_MapImage;
-    m_MapImage = nullptr;
-}
+// The background's sprite belongs to the scene graph; its handle frees the holder.
+InGameScene::~InGameScene() = default;
 
 // Steps of the set-up, in this order; every random draw goes into a local,
 // in the order written.
@@ -183,11 +180,10 @@ bool InGameScene::init() {
         CCountFunc::s_Stone& stone = battle->m_Stone[slot];
         for (CUnit* unit : m_UnitManager->m_UnitList) {
             if (!stone.m_ObjectImage) break;
-            if (unit->m_isUser != USER_PLAYER || !unit->m_UnitImage || !unit->m_UnitImage->m_Sprite) continue;
-            if (!battle->ObjectWithoutPos(unit->m_UnitImage->m_Sprite->getBoundingBox(), slot)) continue;
-            if (eng::Sprite* sprite = stone.m_ObjectImage->m_Sprite) removeChild(sprite, true);
-            delete stone.m_ObjectImage;
-            stone.m_ObjectImage = nullptr;
+            const eng::Sprite* body = unit->m_UnitImage.Sprite();
+            if (unit->m_isUser != USER_PLAYER || !body) continue;
+            if (!battle->ObjectWithoutPos(body->getBoundingBox(), slot)) continue;
+            stone.m_ObjectImage.reset();
             stone.m_Footprint = kNowhere;
             stone.m_WideFootprint = kNowhere;
         }
@@ -258,7 +254,7 @@ void InGameScene::onExit() {
 }
 
 eng::Node* InGameScene::SequenceNode() {
-    if (m_MapImage && m_MapImage->m_Sprite) return m_MapImage->m_Sprite;
+    if (eng::Sprite* background = m_MapImage.Sprite()) return background;
     return this;
 }
 
@@ -308,11 +304,7 @@ void InGameScene::Deinit() {
     root->cleanup();
 
     // Removing the background also drops the delays still pending on it.
-    if (m_MapImage) {
-        if (m_MapImage->m_Sprite) removeChild(m_MapImage->m_Sprite, true);
-        delete m_MapImage;
-        m_MapImage = nullptr;
-    }
+    m_MapImage.reset();
     // The battle state goes first; nothing reads it afterwards.
     CCountFunc::release_instance();
     m_CountFunc = nullptr;

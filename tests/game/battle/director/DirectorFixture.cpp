@@ -93,9 +93,7 @@ int DirectorTest::placeObjectsAsAtBattleStart() {
 
 void DirectorTest::removeObject(int slot) {
     CCountFunc::s_Stone& stone = cc->m_Stone[slot];
-    stone.m_ObjectImage->m_Sprite->removeFromParent();
-    delete stone.m_ObjectImage;
-    stone.m_ObjectImage = nullptr;
+    stone.m_ObjectImage.reset();
     stone.m_Footprint = eng::Rect(-10000, -10000, 0, 0);
     stone.m_WideFootprint = eng::Rect(-10000, -10000, 0, 0);
 }

@@ -610,11 +610,8 @@ TEST_F(AirStrikeTest, TheArrowIsHeldAtTheScreenEdgeNearestToItsVehicle) {
             EXPECT_EQ(v.m_AlertImage->m_Sprite->getPosition(), c.arrow)
                 << v.m_AlertImage->m_Sprite->getPositionX() << ", " << v.m_AlertImage->m_Sprite->getPositionY();
             EXPECT_EQ(v.m_VehicleImage->m_Sprite->getPosition(), c.vehicle);
-            for (ImageDraw** h : {&v.m_VehicleImage, &v.m_AlertImage}) {
-                (*h)->m_Sprite->removeFromParent();
-                delete *h;
-                *h = nullptr;
-            }
+            v.m_VehicleImage.reset();
+            v.m_AlertImage.reset();
         }
     }
 }

@@ -398,9 +398,7 @@ TEST_F(WeatherTest, CloudsWrapVerticallyBeyondTheirLinesBackIntoTheirThird) {
         for (int slot : {0, 3, 5}) {
             SCOPED_TRACE(slot);
             for (auto& w : cc->m_Weather) {
-                if (w.m_WeatherImage) w.m_WeatherImage->m_Sprite->removeFromParent();
-                delete w.m_WeatherImage;
-                w.m_WeatherImage = nullptr;
+                w.m_WeatherImage.reset();
             }
             eng::Sprite* s = putSprite(slot, Point(-900, c.startY), Point(-1, c.dy), c.motion);
             cc->UpdateWeather();
@@ -442,9 +440,7 @@ TEST_F(WeatherTest, WindSpritesWrapAtTheEdgeTheyBlowTowards) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         for (auto& w : cc->m_Weather) {
-            if (w.m_WeatherImage) w.m_WeatherImage->m_Sprite->removeFromParent();
-            delete w.m_WeatherImage;
-            w.m_WeatherImage = nullptr;
+            w.m_WeatherImage.reset();
         }
         eng::Sprite* s = putSprite(2, c.start, c.drift, 0);
         s->setRotation(358);
@@ -493,11 +489,7 @@ TEST_F(WeatherTest, EachWrapDrawsItsXBeforeItsY) {
         cc->m_WeatherKind = c.kind;
         for (long seed = 1; seed <= 5; ++seed) {
             SCOPED_TRACE(seed);
-            for (auto& w : cc->m_Weather) {
-                if (w.m_WeatherImage) w.m_WeatherImage->m_Sprite->removeFromParent();
-                delete w.m_WeatherImage;
-                w.m_WeatherImage = nullptr;
-            }
+            for (auto& w : cc->m_Weather) w.m_WeatherImage.reset();
             eng::Sprite* s = putSprite(c.slot, c.start, c.drift, c.motion);
             eng::srand(seed);
             cc->UpdateWeather();
@@ -530,9 +522,7 @@ TEST_F(WeatherTest, AWrappedWindSpriteBlowsBackIntoTheField) {
             SCOPED_TRACE(seed);
             eng::srand(seed);
             for (auto& w : cc->m_Weather) {
-                if (w.m_WeatherImage) w.m_WeatherImage->m_Sprite->removeFromParent();
-                delete w.m_WeatherImage;
-                w.m_WeatherImage = nullptr;
+                w.m_WeatherImage.reset();
             }
             eng::Sprite* s = putSprite(0, c.start, c.drift, 0);
             cc->UpdateWeather();

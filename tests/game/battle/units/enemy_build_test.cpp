@@ -133,7 +133,7 @@ TEST_F(EnemyBuildTest, TheUnitHangsUnderItsParachute200PointsAboveTheLandingPoin
     EXPECT_EQ(shadow->getOpacity(), 100);
     EXPECT_EQ(shadow->getLocalZOrder(), 299);
 
-    for (ImageDraw* bar : {e->m_HpBackImage, e->m_HpImage}) {
+    for (ImageDraw* bar : {e->m_HpBackImage.get(), e->m_HpImage.get()}) {
         ASSERT_NE(spriteOf(bar), nullptr);
         EXPECT_EQ(spriteOf(bar)->getParent(), s);
         EXPECT_EQ(spriteOf(bar)->getPosition(), Point(20, 52));

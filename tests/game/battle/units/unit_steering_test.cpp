@@ -310,7 +310,7 @@ TEST_F(RescueMarkerTest, NearAMapEdgeTheVisibleBandWidensByTheSteeredUnitsDistan
 // Off screen, with its marker already gone (rescued or dying): no marker is
 // made for it and nothing on the field moves.
 TEST_F(RescueMarkerTest, ACaptiveWithoutAMarkerIsLeftAlone) {
-    RemoveImageDraw(waiting->m_HelpArrow);
+    waiting->m_HelpArrow.reset();
     place(Point(-400, 160));
     std::vector<Point> before;
     for (eng::Node* child : layer->getChildren()) before.push_back(child->getPosition());

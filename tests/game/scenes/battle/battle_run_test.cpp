@@ -54,7 +54,7 @@ TEST_F(BattleRunToTheEnd, FiveThousandSeededFramesReachTheResult) {
     ASSERT_NE(h->m_ResultTable, nullptr);
     const harness::TexelsShown table = harness::ShownTexels(*renderer, h->m_ResultTable->m_Sprite);
     EXPECT_TRUE(table.atLeast(0.3)) << table;  // its rows, texts and buttons cover the rest
-    for (const ImageDraw* element : {h->m_ResultTitle, h->m_ResultOkButton}) {
+    for (const ImageDraw* element : {h->m_ResultTitle.get(), h->m_ResultOkButton.get()}) {
         ASSERT_NE(element, nullptr);
         const harness::TexelsShown shown = harness::ShownTexels(*renderer, element->m_Sprite);
         EXPECT_TRUE(shown.atLeast(0.9)) << imageOf(element) << ": " << shown;

@@ -332,7 +332,7 @@ TEST_F(TutorialFlow, TheSoldierJoiningFreezesEveryUnitUntilTheTap) {
     auto images = [&] {
         std::vector<eng::Sprite*> out;
         for (CUnit* u : units())
-            for (ImageDraw* d : {u->m_UnitImage, u->m_RangeImage, u->m_ShadowImage})
+            for (ImageDraw* d : {u->m_UnitImage.get(), u->m_RangeImage.get(), u->m_ShadowImage.get()})
                 if (d && d->m_Sprite) out.push_back(d->m_Sprite);
         return out;
     };
