@@ -32,6 +32,7 @@
 #include "game/battle/units/UnitTypes.h"
 #include "game/data/DataManager.h"
 #include "game/scenes/battle/BattleGlobals.h"
+#include "game/scenes/battle/InGameScene.h"
 #include "game/scenes/title/TitleGlobals.h"
 #include "game/ui/ImageDraw.h"
 #include "game/ui/ImageLoading.h"
@@ -96,9 +97,7 @@ public:
     }
 
     ~BusySky() {
-        CEffectManager::get_instance()->DestoryEffect();
-        CEffectManager::releaseinstance();
-        CCountFunc::release_instance();
+        InGameScene::LeaveBattle(nullptr);
         ImageLoading* cache = ImageLoading::get_instance();
         for (int n = 0; n < 2; ++n) {
             cache->m_Texture[TextureSlot::kVehicle + n]->release();

@@ -18,6 +18,7 @@
 #include "game/battle/effects/CDamageVehicle.h"
 #include "game/battle/effects/CEffectManager.h"
 #include "game/battle/effects/CHealEffect.h"
+#include "game/scenes/battle/InGameScene.h"
 
 using eng::Point;
 
@@ -43,8 +44,7 @@ public:
         eng::AutoreleasePool::drain();
     }
     ~EffectBattle() {
-        manager()->DestoryEffect();
-        CEffectManager::releaseinstance();
+        InGameScene::LeaveBattle(nullptr);
         eng::Director::destroyInstance();
         eng::AutoreleasePool::drain();
     }

@@ -4,6 +4,10 @@
 
 g_QuestData quest_data[3];
 
+void ResetQuestData() {
+    for (g_QuestData& q : quest_data) q = g_QuestData();
+}
+
 namespace {
 
 // Goal by kind (row = kind - 1) and slot (0 easy, 1 medium, 2 hard).

@@ -11,6 +11,9 @@ struct g_QuestData {
 // Filled by the title at every entry, advanced by the battle, stored by
 // DataManager::QuestSave.
 extern g_QuestData quest_data[3];
+// The three slots as at load: no quest yet (ResetGameGlobals,
+// game/app/AppGlobals.h).
+void ResetQuestData();
 
 // Number of quest kinds (1-39) and of quest slots.
 constexpr int kQuestKinds = 39;

@@ -10,11 +10,12 @@
 #include <system_error>
 
 #include "engine/scene/Image.h"
+#include "tests/support/ScreenshotFolder.h"
 
 namespace {
 
 TEST(DesktopSmoke, AShortHeadlessRunWritesAFrameThatShowsSomething) {
-    const std::string shot = std::string(SQUAD_BINARY_DIR) + "/screenshots/smoke.png";
+    const std::string shot = harness::ScreenshotFolder() + "/smoke.png";
     std::error_code ignored;
     std::filesystem::remove(shot, ignored);
     char pattern[] = "/tmp/squad-smoke-XXXXXX";

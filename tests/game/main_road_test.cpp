@@ -35,6 +35,7 @@
 #include "game/data/DataManager.h"
 #include "game/data/QuestData.h"
 #include "tests/support/GameFixture.h"
+#include "tests/support/ScreenshotFolder.h"
 
 namespace {
 
@@ -104,9 +105,8 @@ class MainRoad : public harness::GameFixture {
 protected:
     std::string data;
     std::string again;  // the same road once more, without its screens
-    std::string shots = std::string(SQUAD_BINARY_DIR) + "/screenshots/main_road";
+    std::string shots = harness::ScreenshotFolder() + "/main_road";
     Road road;
-    g_QuestData questsBefore[3] = {};
 
     void SetUp() override {
         ASSERT_TRUE(road.read(kScript)) << kScript << " lacks its #road lines";
@@ -119,7 +119,6 @@ protected:
         std::error_code ignored;
         std::filesystem::remove_all(shots, ignored);
         std::filesystem::create_directories(shots);
-        for (int s = 0; s < 3; ++s) questsBefore[s] = quest_data[s];
 
         // A returning player: the tutorial is finished, nothing else stored.
         eng::KeyValueStore::setShared(eng::SqliteKeyValueStore::open(data + "/progress.sqlite"));
@@ -128,7 +127,6 @@ protected:
         std::filesystem::copy_file(data + "/progress.sqlite", again + "/progress.sqlite");
     }
     void TearDown() override {
-        for (int s = 0; s < 3; ++s) quest_data[s] = questsBefore[s];
         std::error_code ignored;
         std::filesystem::remove_all(data, ignored);
         std::filesystem::remove_all(again, ignored);

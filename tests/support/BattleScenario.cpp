@@ -105,8 +105,7 @@ BattleScenario::~BattleScenario() {
     if (!m_Layer) return;
     // As the way back to the title leaves the battle, before its new title.
     m_Layer->unschedule(&InGameScene::callEveryFrame);
-    m_Hud->Deinit();
-    m_Layer->Deinit();
+    InGameScene::LeaveBattle(m_Layer);
 }
 
 void BattleScenario::start(long seed) {

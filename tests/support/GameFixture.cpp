@@ -9,39 +9,23 @@
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/Random.h"
 #include "engine/scene/Application.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Director.h"
 #include "game/app/AppActivity.h"
 #include "game/app/AppGlobals.h"
-#include "game/scenes/battle/BattleGlobals.h"
+#include "game/app/WebviewManager.h"
+#include "game/battle/director/CountFunc.h"
+#include "game/battle/effects/CEffectManager.h"
+#include "game/battle/units/UnitManager.h"
+#include "game/data/DataManager.h"
+#include "game/scenes/battle/InGameScene.h"
 #include "game/scenes/title/CommonInterface.h"
-#include "game/scenes/title/FriendRecords.h"
-#include "game/scenes/title/MainScene.h"
-#include "game/scenes/title/TitleCallbacks.h"
-#include "game/scenes/title/TitleGlobals.h"
+#include "game/ui/AnimationManager.h"
 #include "game/ui/ImageLoading.h"
 
 namespace harness {
 
 namespace {
-
-// The game's globals as they are when the program loads.
-void resetGameGlobals() {
-    m_WhoSelect = 1;
-    m_WaveSelect = 0;
-    m_WhoFriendSelect = 0;
-    d_bestconditionKind = 0;
-    isSound = 1;
-    isMusic = 1;
-    b_homebutton = false;
-    d_GameBGResizeWidth = 0;
-    d_GameBGResizeHeight = 0;
-    TutorialState = 0;
-    d_ContinueBuckCost = 0;
-    d_isLogoEffect = true;
-    MainTutoState = 0;
-    d_InappSuccessState = 0;
-    d_InappFailState = false;
-    ClearFriendRecords();
-}
 
 // The singletons that hold sprites or textures of a test's engine.
 void releaseSceneSingletons() {
@@ -51,6 +35,13 @@ void releaseSceneSingletons() {
         if (texture) texture->release();
         texture = nullptr;
     }
+}
+
+// The game's nodes that live for the whole run once made: the stored
+// progress, the texture cache, the action recipes and the web notice.
+int LifelongNodes() {
+    return (DataManager::instance != nullptr) + (ImageLoading::instance != nullptr) +
+           (AnimationManager::instance != nullptr) + (WebviewManager::instance != nullptr);
 }
 
 }  // namespace
@@ -81,6 +72,8 @@ const std::vector<ActivityMethod>& GameFixture::activityMethods() {
 }
 
 GameFixture::GameFixture() {
+    m_nodesBefore = eng::Node::liveCount() - LifelongNodes();
+    m_engine = std::make_unique<EngineHarness>();
     eng::KeyValueStore::setShared(nullptr);
     auto clock = std::make_unique<eng::ManualClock>(kStartTime);
     m_clock = clock.get();
@@ -97,19 +90,44 @@ GameFixture::GameFixture() {
     }
     eng::DeviceLanguage::setCurrent("en");
     eng::srand(kSeed);
-    resetGameGlobals();
+    ResetGameGlobals();
     releaseSceneSingletons();
 }
 
 GameFixture::~GameFixture() {
+    checkBattleLeft();
     releaseSceneSingletons();
     delete eng::Application::getInstance();
     m_java.reset();
-    resetGameGlobals();
+    ResetGameGlobals();
     eng::DeviceLanguage::setCurrent("en");
+    checkNoNodeLeft();
     eng::AudioPlayer::setShared(nullptr);
     eng::Clock::setShared(nullptr);
     eng::KeyValueStore::setShared(nullptr);
+}
+
+InGameScene* GameFixture::runningBattle() const {
+    eng::Scene* running = m_engine ? m_engine->director()->getRunningScene() : nullptr;
+    for (eng::Node* node : EngineHarness::allNodes(running))
+        if (auto* battle = dynamic_cast<InGameScene*>(node)) return battle;
+    return nullptr;
+}
+
+void GameFixture::checkBattleLeft() {
+    if (CCountFunc::instance || CUnitManager::instance || CEffectManager::instance) {
+        ADD_FAILURE() << "the test left its battle behind:" << (CCountFunc::instance ? " the battle state" : "")
+                      << (CUnitManager::instance ? " the unit manager" : "")
+                      << (CEffectManager::instance ? " the effect manager" : "");
+        InGameScene::LeaveBattle(runningBattle());
+        InGameScene::LeaveBattle(nullptr);
+    }
+}
+
+void GameFixture::checkNoNodeLeft() {
+    m_engine.reset();
+    const int left = eng::Node::liveCount() - LifelongNodes() - m_nodesBefore;
+    if (left != 0) ADD_FAILURE() << left << " nodes outlived the test's engine";
 }
 
 eng::RecordingKeyValueStore& GameFixture::useRecordingStore() {

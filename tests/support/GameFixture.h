@@ -11,6 +11,8 @@
 #include "engine/platform/RecordingKeyValueStore.h"
 #include "tests/support/EngineHarness.h"
 
+class InGameScene;
+
 namespace harness {
 
 // A static Java method of the app's activity.
@@ -22,10 +24,17 @@ struct ActivityMethod {
 // The ground of every game test: a fresh engine (EngineHarness), an empty
 // in-memory store, a clock standing at kStartTime, recorded audio, recorded
 // Java calls with every activity method present ("isGPGSupported" answers
-// true), the language "en" and a seeded random generator. Afterwards the
-// game's globals are back at their load values, the shared services are
-// reset, the popup builder is released, the texture cache emptied and an
-// application object a test made is deleted.
+// true), the language "en", a seeded random generator and the game's
+// globals at their start values (ResetGameGlobals).
+//
+// At the end of each test it checks that the test left the battle it made
+// (no battle state, unit manager or effect manager is left) and, once the
+// engine is gone, that no node is left either but the game's singletons
+// that live for the whole run. What a failed test left behind is then
+// cleared, so the next test starts as the first. Afterwards the shared
+// services are reset, the popup builder is released, the texture cache
+// emptied, an application object a test made is deleted and the globals
+// are back at their start values.
 class GameFixture : public ::testing::Test {
 protected:
     // 2023-11-14 22:13:20 UTC.
@@ -38,7 +47,9 @@ protected:
     // Every static method of the activity the game calls.
     static const std::vector<ActivityMethod>& activityMethods();
 
-    EngineHarness& engine() { return m_engine; }
+    EngineHarness& engine() { return *m_engine; }
+    // The battle layer of the battle screen on stage; null when none is.
+    InGameScene* runningBattle() const;
     // Owned by eng::Clock::shared(); lives until the fixture ends.
     eng::ManualClock& clock() { return *m_clock; }
     // Owned by eng::AudioPlayer::shared(); lives until the fixture ends.
@@ -54,7 +65,14 @@ protected:
     void setGPGSupported(bool answer);
 
 private:
-    EngineHarness m_engine;
+    // Checks that the battle is left and nothing of it lives on, and clears
+    // what a test left behind.
+    void checkBattleLeft();
+    // Tears the engine down and checks that no node lives on.
+    void checkNoNodeLeft();
+
+    std::unique_ptr<EngineHarness> m_engine;
+    int m_nodesBefore = 0;  // nodes alive before the test's engine
     eng::ManualClock* m_clock = nullptr;
     eng::RecordingAudioPlayer* m_audio = nullptr;
     std::unique_ptr<eng::JavaCallRecorder> m_java;

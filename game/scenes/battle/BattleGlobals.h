@@ -32,3 +32,7 @@ enum e_TutorialState {
 // Step of the first battle's tutorial: 0 when none runs, 1-12 its steps,
 // 100 while its how-to pages show.
 extern int TutorialState;
+
+// All four at their start values (0, no tutorial), as at load
+// (ResetGameGlobals, game/app/AppGlobals.h).
+void ResetBattleGlobals();

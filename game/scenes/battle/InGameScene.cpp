@@ -61,6 +61,16 @@ void SetPauseButtonOpacity(InGameInterface* hud, uint8_t opacity) {
     if (hud) hud->m_PauseButton.SetOpacity(opacity);
 }
 
+// The battle's objects go: the battle state first, since nothing reads it
+// afterwards, then the units and the effects, then their managers.
+void ReleaseBattleObjects() {
+    CCountFunc::release_instance();
+    if (CUnitManager::instance) CUnitManager::instance->DestoryUnit();
+    if (CEffectManager::instance) CEffectManager::instance->DestoryEffect();
+    CUnitManager::releaseinstance();
+    CEffectManager::releaseinstance();
+}
+
 }  // namespace
 
 // --- life cycle -------------------------------------------------------------------
@@ -305,15 +315,23 @@ void InGameScene::Deinit() {
 
     // Removing the background also drops the delays still pending on it.
     m_MapImage.reset();
-    // The battle state goes first; nothing reads it afterwards.
-    CCountFunc::release_instance();
+    ReleaseBattleObjects();
     m_CountFunc = nullptr;
-    if (m_UnitManager) m_UnitManager->DestoryUnit();
-    if (m_EffectManager) m_EffectManager->DestoryEffect();
-    CUnitManager::releaseinstance();
     m_UnitManager = nullptr;
-    CEffectManager::releaseinstance();
     m_EffectManager = nullptr;
+}
+
+void InGameScene::LeaveBattle(InGameScene* battle) {
+    if (!battle) {
+        ReleaseBattleObjects();
+        return;
+    }
+    // The HUD beside the layer, also when the layer never came on stage.
+    InGameInterface* hud = battle->m_Interface;
+    if (!hud && battle->getParent())
+        hud = dynamic_cast<InGameInterface*>(battle->getParent()->getChildByTag(GameLayerManager::kInterfaceTag));
+    if (hud) hud->Deinit();
+    battle->Deinit();
 }
 
 void InGameScene::GoMainScene() {

@@ -52,10 +52,10 @@ enum e_BattleButton {
 // which is never paused, so the delays go on while units, effects and map
 // objects are paused.
 //
-// Leaving the battle (InGameInterface::Deinit, then Deinit, then
-// GoMainScene) releases the battle's singletons; Deinit first stops every
-// action and schedule of the outgoing scene, so no call-back can reach a
-// released object in the frames the old scene still lives.
+// Leaving the battle (LeaveBattle, then GoMainScene) releases the battle's
+// singletons; Deinit first stops every action and schedule of the outgoing
+// scene, so no call-back can reach a released object in the frames the old
+// scene still lives.
 class InGameScene : public eng::Layer {
 public:
     // The engine's create pattern: null when allocation or init fails, else
@@ -96,6 +96,13 @@ public:
     // Stops the outgoing scene's actions, removes the background and
     // releases the battle state, the units, the effects and their managers.
     void Deinit();
+    // Leaves the battle as every way back to the title does, in this order:
+    // the HUD's teardown (InGameInterface::Deinit), then the battle layer's
+    // (Deinit). `battle` may be null, for a battle without its screen (or
+    // with none left): what is left of it goes all the same, the battle
+    // state first, then the units and the effects, then the unit and effect
+    // managers. The title that follows is the caller's (GoMainScene).
+    static void LeaveBattle(InGameScene* battle);
     // Input off, and a new title replaces the battle.
     void GoMainScene();
     // Opens the store's review page on the Java side.
@@ -144,9 +151,8 @@ private:
     eng::Node* SequenceNode();
 
     // --- input (InGameSceneInput.cpp) ---
-    // The way back to the title: the HUD's and this layer's tear-down, then
-    // the new title.
-    void LeaveBattle();
+    // The way back to the title: LeaveBattle, then the new title.
+    void BackToTitle();
     // The result screen's share: the Java side's share and, while it is
     // available, the share reward.
     void ShareResult();

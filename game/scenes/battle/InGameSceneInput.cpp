@@ -161,7 +161,7 @@ void InGameScene::onKeyReleased(eng::KeyCode key, eng::Event*) {
         case GAME_PAUSE: ResumeBattle(); break;
         case GAME_RESULT:
             unschedule(&InGameScene::callEveryFrame);
-            LeaveBattle();
+            BackToTitle();
             break;
         default: break;
     }
@@ -179,12 +179,12 @@ void InGameScene::ButtonAction(int id) {
         // The pause has already stopped the frame loop.
         case BUTTON_QUIT:
             Dispatcher()->setEnabled(false);
-            LeaveBattle();
+            BackToTitle();
             break;
         case BUTTON_HOME:
             Dispatcher()->setEnabled(false);
             unschedule(&InGameScene::callEveryFrame);
-            LeaveBattle();
+            BackToTitle();
             break;
         case BUTTON_SHARE: ShareResult(); break;
         case BUTTON_CONTINUE: ContinueBattle(); break;
@@ -221,9 +221,8 @@ void InGameScene::ButtonAction(int id) {
     }
 }
 
-void InGameScene::LeaveBattle() {
-    if (m_Interface) m_Interface->Deinit();
-    Deinit();
+void InGameScene::BackToTitle() {
+    LeaveBattle(this);
     GoMainScene();
 }
 

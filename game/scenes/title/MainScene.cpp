@@ -33,8 +33,6 @@
 
 using eng::Point;
 
-bool d_isLogoEffect = true;
-
 namespace {
 
 const char* const kTitleCommanderImages[6] = {"title_rifle1.png", "title_swat1.png", "title_sniper1.png",

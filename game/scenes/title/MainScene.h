@@ -52,10 +52,6 @@ enum e_TitleButton {
     TB_FRIEND_BACK = 28,
 };
 
-// True at program start: the intro is still to be played in this run. The
-// first title clears it.
-extern bool d_isLogoEffect;
-
 // The title and lobby scene: background, scrolling band, logo, gold and
 // bucks counters, seven buttons and six animated title commanders. The
 // first title of a run plays the intro (maker logo, presents card, the logo

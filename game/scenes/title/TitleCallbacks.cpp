@@ -5,6 +5,11 @@
 std::atomic<int> d_InappSuccessState{0};
 std::atomic<bool> d_InappFailState{false};
 
+void ResetPurchaseAnswers() {
+    d_InappSuccessState.store(0);
+    d_InappFailState.store(false);
+}
+
 extern "C" {
 
 JNIEXPORT jint JNICALL Java_com_tellorinegames_quarnvexolt_AppActivity_InappFaild(JNIEnv*, jobject) {

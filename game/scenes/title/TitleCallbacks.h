@@ -13,6 +13,8 @@
 extern std::atomic<int> d_InappSuccessState;
 // Set by a failed purchase, cleared by the next title frame; nothing else reads it.
 extern std::atomic<bool> d_InappFailState;
+// Both as at load: nothing reported (ResetGameGlobals, game/app/AppGlobals.h).
+void ResetPurchaseAnswers();
 
 // The activity's native methods "int InappFaild()" and "int InappSuccess(int)",
 // exported from libsquadgame.so under the names a Java VM looks up.

@@ -1,9 +1,26 @@
 #include "game/scenes/title/TitleGlobals.h"
 
-int m_WhoSelect = 1;
-int m_WaveSelect = 0;
-int m_WhoFriendSelect = 0;
-int d_bestconditionKind = 0;
-int isSound = 1;
-int isMusic = 1;
-int MainTutoState = 0;
+// Their start values are the ones ResetTitleGlobals sets, at load too.
+int m_WhoSelect;
+int m_WaveSelect;
+int m_WhoFriendSelect;
+int d_bestconditionKind;
+int isSound;
+int isMusic;
+int MainTutoState;
+bool d_isLogoEffect;
+
+void ResetTitleGlobals() {
+    m_WhoSelect = 1;
+    m_WaveSelect = 0;
+    m_WhoFriendSelect = 0;
+    d_bestconditionKind = 0;
+    isSound = 1;
+    isMusic = 1;
+    MainTutoState = 0;
+    d_isLogoEffect = true;
+}
+
+namespace {
+[[maybe_unused]] const bool g_Loaded = (ResetTitleGlobals(), true);
+}  // namespace

@@ -9,6 +9,7 @@
 #include "game/battle/director/CountFunc.h"
 #include "game/battle/effects/CEffectManager.h"
 #include "game/battle/units/UnitManager.h"
+#include "game/scenes/battle/InGameScene.h"
 #include "game/scenes/title/CommonInterface.h"
 #include "tests/support/GameFixture.h"
 
@@ -81,9 +82,7 @@ TEST_F(WebNotice, OneInstanceForTheWholeRun) {
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(WebviewManager::instance, first);
     EXPECT_FALSE(titleEntry());  // arms the page
-    CCountFunc::release_instance();
-    CUnitManager::releaseinstance();
-    CEffectManager::releaseinstance();
+    InGameScene::LeaveBattle(nullptr);
     CommonInterface::releaseinstance();
     EXPECT_EQ(WebviewManager::instance, first);
     EXPECT_EQ(WebviewManager::get_instance(), first);

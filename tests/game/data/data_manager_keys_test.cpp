@@ -9,6 +9,7 @@
 #include "game/battle/effects/CEffectManager.h"
 #include "game/battle/units/UnitManager.h"
 #include "game/data/DataManager.h"
+#include "game/scenes/battle/InGameScene.h"
 #include "game/scenes/title/CommonInterface.h"
 #include "tests/support/GameFixture.h"
 
@@ -172,9 +173,7 @@ TEST_F(DataManagerKeys, OneInstanceForTheWholeRun) {
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(DataManager::instance, first);
     first->GSave(1234);
-    CCountFunc::release_instance();
-    CUnitManager::releaseinstance();
-    CEffectManager::releaseinstance();
+    InGameScene::LeaveBattle(nullptr);
     CommonInterface::releaseinstance();
     EXPECT_EQ(DataManager::instance, first);
     EXPECT_EQ(dm(), first);

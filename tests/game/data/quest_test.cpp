@@ -56,9 +56,7 @@ protected:
         m_store = nullptr;
     }
 
-    static void clearSlots() {
-        for (g_QuestData& q : quest_data) q = g_QuestData();
-    }
+    static void clearSlots() { ResetQuestData(); }
 
     // Puts a quest in the store as an earlier run would have left it.
     void storeSlot(int s, int kind, int progress) {

@@ -1,3 +1,4 @@
+#include "game/scenes/battle/InGameScene.h"
 #include "tests/game/battle/director/DirectorFixture.h"
 
 #include <string>
@@ -51,7 +52,7 @@ DirectorTest::DirectorTest() {
 }
 
 DirectorTest::~DirectorTest() {
-    CCountFunc::release_instance();
+    InGameScene::LeaveBattle(nullptr);
     ImageLoading* cache = ImageLoading::get_instance();
     for (int i = 0; i < 12; ++i) {
         cache->m_Texture[TextureSlot::kPassObject + i] = nullptr;

@@ -17,6 +17,7 @@
 #include "game/battle/effects/CEffect.h"
 #include "game/battle/effects/CEffectManager.h"
 #include "game/battle/units/UnitTypes.h"
+#include "game/scenes/battle/InGameScene.h"
 #include "game/scenes/title/TitleGlobals.h"
 #include "game/ui/ImageDraw.h"
 #include "game/ui/ImageLoading.h"
@@ -81,10 +82,7 @@ protected:
     }
 
     void TearDown() override {
-        if (CEffectManager::instance) {
-            CEffectManager::instance->DestoryEffect();
-            CEffectManager::releaseinstance();
-        }
+        InGameScene::LeaveBattle(nullptr);
         ImageLoading* cache = ImageLoading::get_instance();
         for (int n = 0; n < 2; ++n) {
             cache->m_Texture[TextureSlot::kVehicle + n] = nullptr;

@@ -9,6 +9,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Ref.h"
 #include "game/battle/effects/CEffectManager.h"
+#include "game/scenes/battle/InGameScene.h"
 #include "tests/support/GameFixture.h"
 
 namespace effects_test {
@@ -64,12 +65,7 @@ protected:
         eng::AutoreleasePool::drain();
     }
 
-    void TearDown() override {
-        if (CEffectManager::instance) {
-            CEffectManager::instance->DestoryEffect();
-            CEffectManager::releaseinstance();
-        }
-    }
+    void TearDown() override { InGameScene::LeaveBattle(nullptr); }
 
     CEffectManager* manager() { return CEffectManager::get_instance(); }
 

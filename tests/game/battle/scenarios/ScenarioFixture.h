@@ -23,21 +23,17 @@ namespace scenario_test {
 
 // Whole battles played by the battle scene (BattleScenario), with
 // three quests as the title leaves them (rescue allies, defeat enemies, one
-// kill combo), sound effects on and a seed per test. The battle is left and
-// the quests are put back at the end.
+// kill combo), sound effects on and a seed per test. The battle is left at
+// the end.
 class ScenarioTest : public harness::GameFixture {
 protected:
     ScenarioTest() {
-        for (int i = 0; i < kQuestSlots; ++i) m_savedQuests[i] = quest_data[i];
         const int kinds[kQuestSlots] = {1, 8, 33};
         for (int i = 0; i < kQuestSlots; ++i) quest_data[i] = {kinds[i], QuestGoal(kinds[i], i), 0};
         isSound = 0;
         m_WaveSelect = 1;  // the wave-1 start button, as the title sets it before a battle
     }
-    ~ScenarioTest() override {
-        battle.reset();
-        for (int i = 0; i < kQuestSlots; ++i) quest_data[i] = m_savedQuests[i];
-    }
+    ~ScenarioTest() override { battle.reset(); }
 
     // A battle with `seed`, set up and past its drop-ins, still ready.
     void begin(long seed) {
@@ -124,9 +120,6 @@ protected:
     }
 
     std::unique_ptr<harness::BattleScenario> battle;
-
-private:
-    g_QuestData m_savedQuests[kQuestSlots];
 };
 
 }  // namespace scenario_test

@@ -1,3 +1,4 @@
+#include "game/scenes/battle/InGameScene.h"
 #include "tests/game/battle/units/EnemyFixture.h"
 
 #include <cstdio>
@@ -13,7 +14,6 @@ namespace units_test {
 
 EnemyTest::EnemyTest() {
     m_WaveSelect = 1;  // the wave-1 start button, as the title sets it before a battle
-    for (int i = 0; i < kQuestSlots; ++i) m_savedQuests[i] = quest_data[i];
     scene = eng::Scene::create();
     layer = eng::Layer::create();
     scene->addChild(layer);
@@ -60,14 +60,7 @@ EnemyTest::EnemyTest() {
     eng::AutoreleasePool::drain();
 }
 
-EnemyTest::~EnemyTest() {
-    if (CUnitManager::instance) {
-        CUnitManager::instance->DestoryUnit();
-        CUnitManager::releaseinstance();
-    }
-    CCountFunc::release_instance();
-    for (int i = 0; i < kQuestSlots; ++i) quest_data[i] = m_savedQuests[i];
-}
+EnemyTest::~EnemyTest() { InGameScene::LeaveBattle(nullptr); }
 
 Enemy* EnemyTest::add(int kind, e_direction dir, eng::Point pos, int level) {
     auto* unit = new Enemy(layer, dir, pos, kind, USER_AI, level);

@@ -18,8 +18,8 @@ namespace units_test {
 // The enemies' ground: the game fixture, a running scene holding a layer
 // that stands in for the battle layer, every image an enemy makes from a file
 // in the asset root, the battle state and the unit manager made as the
-// battle scene makes them. Enemies made by add() belong to the manager and
-// are deleted before the engine goes; the quests are put back afterwards.
+// battle scene makes them. Enemies made by add() belong to the manager; the
+// battle is left at the end as the scene leaves it.
 class EnemyTest : public harness::GameFixture {
 protected:
     // The window is 568 x 320 design points: the centre (284, 160).
@@ -56,9 +56,6 @@ protected:
     eng::Layer* layer = nullptr;      // held by the scene
     CCountFunc* battle = nullptr;     // owned by CCountFunc::instance
     CUnitManager* manager = nullptr;  // owned by CUnitManager::instance
-
-private:
-    g_QuestData m_savedQuests[kQuestSlots];
 };
 
 }  // namespace units_test

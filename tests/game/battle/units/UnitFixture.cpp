@@ -1,3 +1,4 @@
+#include "game/scenes/battle/InGameScene.h"
 #include "tests/game/battle/units/UnitFixture.h"
 
 #include "engine/scene/Ref.h"
@@ -104,12 +105,8 @@ UnitsTest::UnitsTest() {
 }
 
 UnitsTest::~UnitsTest() {
-    if (CUnitManager::instance) {
-        CUnitManager::instance->DestoryUnit();
-        CUnitManager::releaseinstance();
-    }
-    CCountFunc::release_instance();
     hud->m_ReportListener = nullptr;
+    InGameScene::LeaveBattle(nullptr);
 }
 
 TestUnit* UnitsTest::add(const UnitDesc& desc, eng::Point position) {

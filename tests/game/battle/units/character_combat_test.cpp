@@ -23,24 +23,16 @@ using eng::Point;
 
 namespace {
 
-// Sound effects on, and the quest slots restored afterwards.
+// Sound effects on.
 class CharacterCombatTest : public CharacterTest {
 protected:
-    CharacterCombatTest() {
-        for (int s = 0; s < kQuestSlots; ++s) savedQuests[s] = quest_data[s];
-        isSound = 0;
-    }
-    ~CharacterCombatTest() override {
-        for (int s = 0; s < kQuestSlots; ++s) quest_data[s] = savedQuests[s];
-    }
+    CharacterCombatTest() { isSound = 0; }
 
     void setQuests(int a, int b, int c) {
         const int kinds[3] = {a, b, c};
         for (int s = 0; s < kQuestSlots; ++s) quest_data[s] = g_QuestData{kinds[s], 100, 0};
     }
     std::vector<std::string> effects() { return audio().effects(); }
-
-    g_QuestData savedQuests[kQuestSlots];
 };
 
 std::string classTrace(int kind) { return "kind " + std::to_string(kind); }

@@ -84,7 +84,7 @@ public:
 
 // The rules on test units and real player-side units, with the art of the
 // sparks, heal effects and the notice mark and the number font, sound
-// effects on. Effects are deleted at the end.
+// effects on.
 class CombatRulesTest : public character_test::CharacterTest {
 protected:
     CombatRulesTest() {
@@ -107,14 +107,6 @@ protected:
         isSound = 0;
         TutorialState = TUTO_NONE;
         eng::AutoreleasePool::drain();
-    }
-
-    ~CombatRulesTest() override {
-        TutorialState = TUTO_NONE;
-        if (CEffectManager::instance) {
-            CEffectManager::instance->DestoryEffect();
-            CEffectManager::releaseinstance();
-        }
     }
 
     void rules(int frames = 1) {

@@ -9,6 +9,7 @@
 
 #include "engine/scene/Ref.h"
 #include "engine/scene/Sprite.h"
+#include "game/scenes/battle/InGameScene.h"
 #include "game/ui/AnimationManager.h"
 #include "game/ui/ImageDraw.h"
 #include "game/ui/ImageLoading.h"
@@ -405,6 +406,21 @@ TEST_F(UnitManagerTest, SteeringReachesTheActiveSquadAndTheSteeredUnitAndTheEnem
     EXPECT_EQ(log, everyone);
 }
 
+namespace {
+
+// A unit that notes at its deletion whether the battle state still exists.
+class WitnessUnit : public TestUnit {
+public:
+    WitnessUnit(eng::Node* layer, units_test::Log* log, const UnitDesc& desc)
+        : TestUnit(layer, log, desc, Point(100, 100)), m_witnessLog(log) {}
+    ~WitnessUnit() override { m_witnessLog->push_back(CCountFunc::instance ? "battle state there" : "battle state gone"); }
+
+private:
+    units_test::Log* m_witnessLog;
+};
+
+}  // namespace
+
 TEST_F(UnitManagerTest, LeavingTheBattleDeletesTheUnitsAfterTheirShotsWhileTheLayerStands) {
     eng::AutoreleasePool::drain();
     const int nodesBefore = eng::Node::liveCount();
@@ -412,7 +428,8 @@ TEST_F(UnitManagerTest, LeavingTheBattleDeletesTheUnitsAfterTheirShotsWhileTheLa
     UnitDesc a = {"a", TEAM_A, UNIT_COMMANDER, USER_PLAYER, UNIT_STATE_ACTIVE};
     UnitDesc b = {"b", TEAM_A, UNIT_SOLDIER, USER_AI, UNIT_STATE_WAIT_RESCUE};
     UnitDesc c = {"c", TEAM_B, ENEMY_DOG, USER_AI, UNIT_STATE_DYING};
-    TestUnit* first = add(a);
+    auto* first = new WitnessUnit(layer, &log, a);
+    manager->AddUnit(first);
     first->AddShot(false);
     first->AddShot(true);
     TestUnit* second = add(b);
@@ -420,16 +437,16 @@ TEST_F(UnitManagerTest, LeavingTheBattleDeletesTheUnitsAfterTheirShotsWhileTheLa
     TestUnit* third = add(c);
     third->AddShot(false);
     third->m_Destroy = true;
-    // As the battle scene leaves: the battle state goes first.
-    CCountFunc::release_instance();
     log.clear();
-    manager->DestoryUnit();
-    EXPECT_EQ(log, (std::vector<std::string>{"a.shot0 deleted", "a.shot1 deleted", "a deleted", "b deleted",
-                                             "c.shot0 deleted", "c deleted"}));
-    EXPECT_TRUE(manager->m_UnitList.empty());
+    // As the battle scene leaves, without its screen: the battle state goes
+    // first, then the units, then the manager.
+    InGameScene::LeaveBattle(nullptr);
+    EXPECT_EQ(log, (std::vector<std::string>{"a.shot0 deleted", "a.shot1 deleted", "battle state gone", "a deleted",
+                                             "b deleted", "c.shot0 deleted", "c deleted"}));
+    EXPECT_EQ(CUnitManager::instance, nullptr);
+    EXPECT_EQ(CCountFunc::instance, nullptr);
     EXPECT_EQ(layer->getChildrenCount(), childrenBefore);
     engine().step(30);  // no action of a removed sprite calls back into a deleted shot
     eng::AutoreleasePool::drain();
-    EXPECT_EQ(eng::Node::liveCount(), nodesBefore - 1);  // the battle state went too
-    CUnitManager::releaseinstance();
+    EXPECT_EQ(eng::Node::liveCount(), nodesBefore - 2);  // the battle state and the manager went too
 }

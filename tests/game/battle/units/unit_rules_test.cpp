@@ -75,13 +75,6 @@ protected:
         eng::AutoreleasePool::drain();
     }
 
-    ~UnitRulesTest() override {
-        if (CEffectManager::instance) {
-            CEffectManager::instance->DestoryEffect();
-            CEffectManager::releaseinstance();
-        }
-    }
-
     void rules(int frames = 1) {
         for (int i = 0; i < frames; ++i) manager->UpdateCheck();
     }

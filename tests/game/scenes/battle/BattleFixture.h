@@ -40,8 +40,8 @@ inline const TestImage kBattleImages[] = {
 };
 
 // The game fixture with the battle screen's art and fonts under the asset
-// root. Battle singletons a test leaves alive are released afterwards, the
-// units and effects first, while the battle layer still exists.
+// root. A battle a test leaves on the screen is left afterwards as the
+// scene leaves it, while its layer still exists.
 class BattleFixture : public harness::GameFixture {
 protected:
     BattleFixture() {
@@ -54,13 +54,7 @@ protected:
             engine().writePng(name, 460, 300);
         }
     }
-    ~BattleFixture() override {
-        if (CUnitManager::instance) CUnitManager::instance->DestoryUnit();
-        CUnitManager::releaseinstance();
-        if (CEffectManager::instance) CEffectManager::instance->DestoryEffect();
-        CEffectManager::releaseinstance();
-        CCountFunc::release_instance();
-    }
+    ~BattleFixture() override { InGameScene::LeaveBattle(battle()); }
 
     // The five battle backgrounds, small.
     void writeMaps() {
@@ -112,9 +106,8 @@ protected:
 
     // The way back to the title, as the quit and OK buttons take it.
     void leaveBattle() {
-        hud()->Deinit();
         InGameScene* layer = battle();
-        layer->Deinit();
+        InGameScene::LeaveBattle(layer);
         layer->GoMainScene();
     }
 

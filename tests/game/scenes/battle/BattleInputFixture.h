@@ -39,7 +39,6 @@ protected:
         eng::DeviceLanguage::setCurrent("en");
     }
     ~BattleInput() override {
-        for (g_QuestData& q : quest_data) q = g_QuestData();
         eng::DeviceLanguage::setCurrent("en");
     }
 

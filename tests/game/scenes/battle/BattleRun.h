@@ -21,13 +21,14 @@
 #include "game/scenes/battle/BattleGlobals.h"
 #include "game/scenes/title/TitleGlobals.h"
 #include "tests/game/scenes/battle/BattleFixture.h"
+#include "tests/support/ScreenshotFolder.h"
 
 namespace battletest {
 
 class BattleRun : public BattleFixture {
 protected:
     std::unique_ptr<eng::SdlRenderer> renderer;
-    std::string folder = std::string(SQUAD_BINARY_DIR) + "/screenshots";
+    std::string folder = harness::ScreenshotFolder();
 
     void SetUp() override {
         eng::AssetPaths::setRoot(SQUAD_ASSET_DIR);

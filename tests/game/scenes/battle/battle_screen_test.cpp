@@ -163,7 +163,7 @@ TEST_F(BattleScreen, EntryUsesOneBestConditionChargeOfThePlayersCommander) {
         EXPECT_EQ(data->CBestBattleLoad(3), c.left);
         EXPECT_EQ(data->CBestBattleLoad(0), 5);
         // The next screen gets fresh battle singletons.
-        battle()->Deinit();
+        InGameScene::LeaveBattle(battle());
     }
 }
 

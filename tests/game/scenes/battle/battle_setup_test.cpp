@@ -26,7 +26,7 @@ protected:
     // A new battle in place of the one before (whose singletons go first),
     // set up at clock second `time`.
     void rebuild(std::int64_t time, bool tutorialDone = true) {
-        if (battle()) battle()->Deinit();
+        InGameScene::LeaveBattle(battle());
         clock().set(time);
         startBattle(tutorialDone);
     }
@@ -269,7 +269,7 @@ TEST_F(BattleSetUp, TheBattleMusicStartsOnlyWhileMusicIsOn) {
     startBattle();
     EXPECT_EQ(audio().lines(), (std::vector<std::string>{"stopMusic keep", "playMusic bgm2.mp3 loop"}));
 
-    battle()->Deinit();
+    InGameScene::LeaveBattle(battle());
     audio().clear();
     isMusic = 1;
     startBattle();

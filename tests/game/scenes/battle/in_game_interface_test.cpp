@@ -16,6 +16,7 @@
 #include "game/data/DataManager.h"
 #include "game/data/QuestData.h"
 #include "game/scenes/battle/InGameInterface.h"
+#include "game/scenes/battle/InGameScene.h"
 #include "game/scenes/title/CommonInterface.h"
 #include "game/scenes/title/TitleGlobals.h"
 #include "game/ui/ImageDraw.h"
@@ -44,8 +45,7 @@ protected:
     }
     ~HudTest() override {
         if (hud) hud->Deinit();  // frees the holders a test put on it
-        CCountFunc::release_instance();
-        for (g_QuestData& q : quest_data) q = g_QuestData();
+        InGameScene::LeaveBattle(nullptr);
     }
     InGameInterface* makeHud() {
         hud = InGameInterface::create();

@@ -32,8 +32,7 @@ constexpr float kH = 320;
 const eng::Color3B kYellow(254, 222, 0);
 const eng::Color3B kCyan(0, 228, 255);
 
-// A battle on the screen (after its tutorial), its HUD at hand. The quests
-// are put back afterwards.
+// A battle on the screen (after its tutorial), its HUD at hand.
 class ComboTest : public battletest::BattleFixture {
 protected:
     ComboTest() {
@@ -42,9 +41,6 @@ protected:
         DataManager::get_instance()->TutoSave(1);
         startBattle();
         h = hud();
-    }
-    ~ComboTest() override {
-        for (g_QuestData& q : quest_data) q = g_QuestData();
     }
 
     void kill(int n = 1) {

@@ -236,7 +236,7 @@ TEST_F(ResultScreen, EachFinishedQuestRaisesTheReviewCounterToFiveWhichOpensTheR
         }
         leaveBattle();
         engine().step();
-        for (g_QuestData& q : quest_data) q = g_QuestData();
+        ResetQuestData();
     }
 }
 

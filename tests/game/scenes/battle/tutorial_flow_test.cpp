@@ -15,10 +15,7 @@ using eng::Point;
 
 namespace {
 
-class TutorialFlow : public battletest::TutorialTest {
-protected:
-    void TearDown() override { TutorialState = TUTO_NONE; }
-};
+class TutorialFlow : public battletest::TutorialTest {};
 
 Point centre() { return Point(284, 160); }
 

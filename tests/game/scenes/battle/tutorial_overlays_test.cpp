@@ -24,7 +24,6 @@ protected:
         h = hud();
         counters = h->getChildrenCount();
     }
-    void TearDown() override { TutorialState = TUTO_NONE; }
 
     static std::vector<int> opacitiesOf(const ImageLabel* l) {
         std::vector<int> out{l->m_Label->getOpacity()};

@@ -8,6 +8,7 @@
 #include "game/battle/units/UnitManager.h"
 #include "game/data/DataManager.h"
 #include "game/scenes/battle/GameLayerManager.h"
+#include "game/scenes/battle/InGameScene.h"
 #include "game/scenes/title/CommonInterface.h"
 #include "game/scenes/title/TitleGlobals.h"
 #include "tests/game/scenes/title/TitleFixture.h"
@@ -61,13 +62,8 @@ protected:
                 engine().writePng(name, 426, 136);
             }
     }
-    ~SelectFixture() override {
-        if (CUnitManager::instance) CUnitManager::instance->DestoryUnit();
-        CUnitManager::releaseinstance();
-        if (CEffectManager::instance) CEffectManager::instance->DestoryEffect();
-        CEffectManager::releaseinstance();
-        CCountFunc::release_instance();
-    }
+    // A battle a start brought is left as the scene leaves it.
+    ~SelectFixture() override { InGameScene::LeaveBattle(runningBattle()); }
 
     // A later title with input back (the store set up before).
     MainScene* startWithInput() {
@@ -79,12 +75,6 @@ protected:
     void openSelect() {
         tap(kTitleStart);
         engine().step(24);
-    }
-
-    GameLayerManager* runningBattle() {
-        eng::Scene* scene = engine().director()->getRunningScene();
-        if (!scene || scene->getChildrenCount() != 1) return nullptr;
-        return dynamic_cast<GameLayerManager*>(scene->getChildren()[0]);
     }
 };
 

@@ -13,6 +13,7 @@
 #include "game/app/FontPath.h"
 #include "game/data/DataManager.h"
 #include "game/scenes/title/MainScene.h"
+#include "game/scenes/title/TitleGlobals.h"
 #include "game/ui/ImageDraw.h"
 #include "game/ui/ImageLabel.h"
 #include "tests/support/GameFixture.h"

@@ -15,6 +15,7 @@
 #include "game/scenes/title/CommonInterface.h"
 #include "tests/game/scenes/title/TitleFixture.h"
 #include "tests/support/ScreenPixels.h"
+#include "tests/support/ScreenshotFolder.h"
 
 using eng::Point;
 
@@ -26,7 +27,7 @@ Point InSelect(float x, float y) { return Point(x + 54, y + 10); }
 class InfoPanelScreenshot : public titletest::TitleFixture {
 protected:
     std::unique_ptr<eng::SdlRenderer> renderer;
-    std::string folder = std::string(SQUAD_BINARY_DIR) + "/screenshots";
+    std::string folder = harness::ScreenshotFolder();
     DataManager* data = DataManager::get_instance();
 
     void SetUp() override {

@@ -17,6 +17,7 @@
 #include "game/data/DataManager.h"
 #include "tests/game/scenes/title/TitleFixture.h"
 #include "tests/support/ScreenPixels.h"
+#include "tests/support/ScreenshotFolder.h"
 
 using eng::Point;
 
@@ -25,7 +26,7 @@ namespace {
 class TitleScreenshot : public harness::GameFixture {
 protected:
     std::unique_ptr<eng::SdlRenderer> renderer;
-    std::string folder = std::string(SQUAD_BINARY_DIR) + "/screenshots";
+    std::string folder = harness::ScreenshotFolder();
     int frame = 0;
 
     void SetUp() override {
