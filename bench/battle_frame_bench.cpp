@@ -86,19 +86,13 @@ public:
         m_battle.frames(40);
         m_battle.swipe(DIRECT_RIGHT);
         CCountFunc& b = *m_battle.m_Battle;
-        eng::Node* layer = m_battle.m_Layer;
+        InGameScene* scene = m_battle.m_Layer;
 
-        // The squad: the commander, 12 soldiers (the first ally among them)
-        // and 4 commanders, all rescued.
-        for (int i = 1; i < b.m_MaxAlly * times; ++i) {
-            const Point at = b.GetFindPos();
-            const int kind = eng::rand() % 6 + 11;
-            m_battle.m_Units->AddUnit(new Character(layer, DIRECT_DOWN, at, kind, USER_AI));
-        }
-        for (int i = 0; i < b.m_MaxRescue * times; ++i) {
-            const Point at = b.GetFindPos();
-            m_battle.m_Units->AddUnit(new Character(layer, DIRECT_DOWN, at, 2 + i % b.m_MaxRescue, USER_AI));
-        }
+        // The squad, built by the scene's own spawn steps: the commander, 12
+        // soldiers (the first ally among them) and 4 commanders, all rescued.
+        for (int i = 1; i < b.m_MaxAlly * times; ++i) scene->CreateAlly(CCountFunc::SPAWN_SOLDIER);
+        for (int i = 0; i < b.m_MaxRescue * times; ++i)
+            scene->CreateAlly(CCountFunc::SPAWN_RESCUE_FIRST + 1 + i % b.m_MaxRescue);  // classes 2-5
         b.m_AllyCount = b.m_MaxAlly;
         b.m_RescueCount = b.m_MaxRescue;
         m_battle.frames(25);  // the drop-ins
@@ -107,36 +101,16 @@ public:
         // The enemies: a full field of soldiers, the wave's boss and its
         // guards, a pack of dogs.
         b.m_EnemySpawnOn = true;
-        for (int i = 0; i < b.m_MaxEnemy * times; ++i) {
-            const auto d = static_cast<e_direction>(eng::rand() % 4 + 1);
-            const Point at = b.GetFindPos();
-            const int kind = eng::rand() % 6 + 11;
-            m_battle.m_Units->AddUnit(new Enemy(layer, d, at, kind, USER_AI, b.m_Wave));
-        }
+        for (int i = 0; i < b.m_MaxEnemy * times; ++i) scene->CreateEnemy(CCountFunc::SPAWN_SOLDIER);
         b.m_EnemyCount = b.m_MaxEnemy;
         b.m_BossKillCount = b.m_BossKillNeed;
         b.m_BossAlive = true;
-        b.m_BossDirect = eng::rand() % 4 + 1;
-        b.m_BossPos = b.GetFindPos();
-        const int boss = b.CreateBossKind();
-        m_battle.m_Units->AddUnit(
-            new Enemy(layer, static_cast<e_direction>(b.m_BossDirect), b.m_BossPos, boss, USER_AI, b.m_Wave));
+        scene->CreateEnemy(CCountFunc::SPAWN_BOSS);
         const int guards = b.m_BossGuardLeft;
-        for (int n = 0; n < guards * times; ++n) {
-            const Point at = b.GetFindGuardPos();
-            const int kind = eng::rand() % 6 + 21;
-            m_battle.m_Units->AddUnit(
-                new Enemy(layer, static_cast<e_direction>(b.m_BossDirect), at, kind, USER_AI, b.m_Wave));
-        }
+        for (int n = 0; n < guards * times; ++n) scene->CreateGuard();
         b.m_BossGuardLeft = 0;
-        for (int i = 0; i < kDogs * times; ++i) {
-            const auto d = static_cast<e_direction>(eng::rand() % 4 + 1);
-            const Point at = b.GetFindPos();
-            const int kind = eng::rand() % 2 + 37;
-            m_battle.m_Units->AddUnit(new Enemy(layer, d, at, kind, USER_AI, b.m_Wave));
-        }
-        b.m_DogCount = kDogs * times;
-        b.m_DogPack = kDogs * times + 1;
+        b.m_DogPack = kDogs * times;
+        scene->CreateDogPack();  // counts the dogs; the next pack would be one larger
         for (CUnit* unit : m_battle.m_Units->m_UnitList) unit->m_MaxHp = unit->m_Hp = kEndless;
 
         // The parachutes land, the boss is shown; the battle plays on.

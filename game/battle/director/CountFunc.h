@@ -140,6 +140,18 @@ public:
     // commander level sum of 10) in slot `slot`; type 0 places nothing. `p`
     // is not used. A slot for which no free place is found stays free.
     void CreateObject(eng::Point p, void* layer, int slot, int type);
+    // The field as the battle's set-up lays it, right after the squad's
+    // limits: `layer` handed over (CreateObject with type 0), the weather
+    // rolled and, once the tutorial is finished, n = rand % 7 obstacles in
+    // slots 0 to n - 1, then, when n is 4 or less, m = rand % (6 - n) land
+    // hazards in the slots after them. Answers n + m, the objects asked for
+    // (0 in the tutorial); a slot with no free place stays free.
+    int LayOutField(eng::Node* layer, bool tutorialDone);
+    // Takes the object in `slot` away for the rest of the battle: its sprite
+    // leaves the layer, the slot is free and both footprints lie at
+    // (-10000, -10000), 0 x 0, where no rule meets them; its kind and timer
+    // stay. Nothing for a free slot.
+    void ClearObject(int slot);
     // A free lower-left corner on the 32-point grid for an object of `shape`
     // 0-6; on a field with no free place, the last candidate drawn.
     eng::Point GetFindObjectPos(int shape);

@@ -30,6 +30,9 @@ constexpr ShapeInfo kShapes[7] = {
 
 constexpr int kAnyObject = 100;
 
+// Where the footprints of an object taken away lie: no rule meets them.
+const eng::Rect kNowhere(-10000, -10000, 0, 0);
+
 // Down to a multiple of 32; the remainder keeps the dividend's sign, so a
 // negative value moves up towards zero.
 float snapToTile(float v) {
@@ -45,6 +48,31 @@ eng::Rect unitProbe(eng::Point p) { return eng::Rect(p.x + 5, p.y + 5, 54, 54); 
 eng::Point CCountFunc::MapOrigin() { return Battlefield::Current().Origin(); }
 
 eng::Rect CCountFunc::PlayableArea() { return Battlefield::Current().Playable(); }
+
+int CCountFunc::LayOutField(eng::Node* layer, bool tutorialDone) {
+    const eng::Point wh = DeviceWH::WH();
+    const eng::Point centre(wh.x / 2, wh.y / 2);
+    CreateObject(centre, layer, 0, 0);
+    CreateWeather();
+    if (!tutorialDone) return 0;
+    const int n = eng::rand() % 7;
+    for (int slot = 0; slot < n; ++slot) CreateObject(centre, layer, slot, 1);
+    int m = 0;
+    if (n <= 4) {
+        m = eng::rand() % (kObjectSlots - n);
+        for (int slot = n; slot < n + m; ++slot) CreateObject(centre, layer, slot, 2);
+    }
+    return n + m;
+}
+
+void CCountFunc::ClearObject(int slot) {
+    if (slot < 0 || slot >= kObjectSlots) return;
+    s_Stone& stone = m_Stone[slot];
+    if (!stone.m_ObjectImage) return;
+    stone.m_ObjectImage.reset();
+    stone.m_Footprint = kNowhere;
+    stone.m_WideFootprint = kNowhere;
+}
 
 void CCountFunc::CreateObject(eng::Point, void* layer, int slot, int type) {
     m_GameLayer = static_cast<eng::Node*>(layer);

@@ -50,9 +50,6 @@ constexpr int kTutorialResizeHeight = 10;
 constexpr int kBonusMoreRescues = 4;  // two more commanders to rescue
 constexpr int kBonusMoreAllies = 5;   // five more allied soldiers
 
-// Where the footprints of an object taken away lie: no rule meets them.
-const eng::Rect kNowhere(-10000, -10000, 0, 0);
-
 // The pause button's opacities: usable, and dimmed (it cannot be pressed).
 constexpr uint8_t kButtonEnabled = 255;
 constexpr uint8_t kButtonDimmed = 100;
@@ -170,32 +167,19 @@ bool InGameScene::init() {
     if (d_bestconditionKind == kBonusMoreRescues) battle->m_MaxRescue += 2;
     if (d_bestconditionKind == kBonusMoreAllies) battle->m_MaxAlly += 5;
 
-    // 13. Only hands this layer to the battle state as its sprites' parent.
-    battle->CreateObject(centre, this, 0, 0);
-    // 14. Weather in every battle, the tutorial's included.
-    battle->CreateWeather();
-    // 15. Obstacles, then land hazards while there is room for them.
-    if (tutorial == 1) {
-        const int n = eng::rand() % 7;
-        for (int slot = 0; slot < n; ++slot) battle->CreateObject(centre, this, slot, 1);
-        if (n <= 4) {
-            const int m = eng::rand() % (CCountFunc::kObjectSlots - n);
-            for (int slot = n; slot < n + m; ++slot) battle->CreateObject(centre, this, slot, 2);
-        }
-    }
+    // 13-15. This layer handed to the battle state as its sprites' parent,
+    // weather in every battle (the tutorial's included), then obstacles and
+    // land hazards while there is room for them.
+    battle->LayOutField(this, tutorial == 1);
     // 16. Nothing stands where the commander lands: an object whose grown
     // footprint meets the commander's sprite (as it hangs before its drop)
     // goes, and its slot stays free.
     for (int slot = 0; slot < CCountFunc::kObjectSlots; ++slot) {
-        CCountFunc::s_Stone& stone = battle->m_Stone[slot];
         for (CUnit* unit : m_UnitManager->m_UnitList) {
-            if (!stone.m_ObjectImage) break;
+            if (!battle->m_Stone[slot].m_ObjectImage) break;
             const eng::Sprite* body = unit->m_UnitImage.Sprite();
             if (unit->m_isUser != USER_PLAYER || !body) continue;
-            if (!battle->ObjectWithoutPos(body->getBoundingBox(), slot)) continue;
-            stone.m_ObjectImage.reset();
-            stone.m_Footprint = kNowhere;
-            stone.m_WideFootprint = kNowhere;
+            if (battle->ObjectWithoutPos(body->getBoundingBox(), slot)) battle->ClearObject(slot);
         }
     }
 

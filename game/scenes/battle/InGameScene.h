@@ -128,6 +128,25 @@ public:
     // in the fight, and up to three allies dropping in.
     void ContinueBattle();
 
+    // The frame loop's spawn steps: each builds the units that one answer of
+    // the battle state asks for, on this layer, with the draws in the order
+    // the frame loop makes them, and hands them to the unit manager (the
+    // frame loop asks the battle state; a field can also be filled through
+    // these directly).
+    // An answer of CCountFunc::allyCreate: an allied soldier (1) or a
+    // commander of class answer - 1 waiting for rescue (2-7); 0 builds
+    // nothing.
+    void CreateAlly(int answer);
+    // An answer of CCountFunc::EnemyCreate: an enemy soldier (1) or the
+    // wave's boss (2), whose facing and place the battle state keeps for its
+    // guards, with the HUD's boss warning; 0 builds nothing.
+    void CreateEnemy(int answer);
+    // A dog pack of the battle state's m_DogPack dogs, counted in its
+    // m_DogCount; the next pack is one dog larger.
+    void CreateDogPack();
+    // A boss guard beside the boss, facing the boss's way.
+    void CreateGuard();
+
     // Fields, in this order.
     DataManager* m_DataManager = nullptr;            // never set: the stored progress is reached through its singleton
     ImageLoading* m_ImageLoading = nullptr;          // singleton; not owned
@@ -172,9 +191,6 @@ private:
     void ResultFrame();
     // The protection and stealth countdowns of one unit.
     void CountDownCover(CUnit* unit);
-    // Turns an answer of CCountFunc::allyCreate into an allied soldier or a
-    // commander waiting for rescue; 0 builds nothing.
-    void CreateAlly(int answer);
     // Enemy soldiers, the boss, dog packs and the dogs' steering.
     void CreateEnemies();
     // Boss guards and the bosses' steering while a boss lives.

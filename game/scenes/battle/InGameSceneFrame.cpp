@@ -277,35 +277,51 @@ void InGameScene::CreateAlly(int answer) {
     }
 }
 
-void InGameScene::CreateEnemies() {
+void InGameScene::CreateEnemy(int answer) {
     CCountFunc* battle = m_CountFunc;
-    // Soldiers and the wave's boss.
-    const int enemy = battle->EnemyCreate();
-    battle->m_CreateResult = enemy;
-    if (enemy == CCountFunc::SPAWN_SOLDIER) {
+    if (answer == CCountFunc::SPAWN_SOLDIER) {
         const e_direction dir = RandomDirection();
         const Point pos = battle->GetFindPos();
         const int kind = eng::rand() % 6 + 11;
         m_UnitManager->AddUnit(new Enemy(this, dir, pos, kind, USER_AI, battle->m_Wave));
-    } else if (enemy > 0) {
+    } else if (answer > 0) {
         battle->m_BossDirect = RandomDirection();
         battle->m_BossPos = battle->GetFindPos();
         const int kind = battle->CreateBossKind();
         m_UnitManager->AddUnit(new Enemy(this, static_cast<e_direction>(battle->m_BossDirect), battle->m_BossPos,
                                          kind, USER_AI, battle->m_Wave));
-        m_Interface->CreateBossEffect();
+        if (m_Interface) m_Interface->CreateBossEffect();
     }
+}
+
+void InGameScene::CreateDogPack() {
+    CCountFunc* battle = m_CountFunc;
+    for (int i = 0; i < battle->m_DogPack; ++i) {
+        const e_direction dir = RandomDirection();
+        const Point pos = battle->GetFindPos();
+        const int kind = eng::rand() % 2 + 37;
+        m_UnitManager->AddUnit(new Enemy(this, dir, pos, kind, USER_AI, battle->m_Wave));
+        battle->m_DogCount += 1;
+    }
+    battle->m_DogPack += 1;
+}
+
+void InGameScene::CreateGuard() {
+    CCountFunc* battle = m_CountFunc;
+    const Point pos = battle->GetFindGuardPos();
+    const int kind = eng::rand() % 6 + 21;
+    m_UnitManager->AddUnit(
+        new Enemy(this, static_cast<e_direction>(battle->m_BossDirect), pos, kind, USER_AI, battle->m_Wave));
+}
+
+void InGameScene::CreateEnemies() {
+    CCountFunc* battle = m_CountFunc;
+    // Soldiers and the wave's boss.
+    const int enemy = battle->EnemyCreate();
+    battle->m_CreateResult = enemy;
+    CreateEnemy(enemy);
     // A dog pack, one dog larger each time.
-    if (battle->EnemyDogCreate() != 0) {
-        for (int i = 0; i < battle->m_DogPack; ++i) {
-            const e_direction dir = RandomDirection();
-            const Point pos = battle->GetFindPos();
-            const int kind = eng::rand() % 2 + 37;
-            m_UnitManager->AddUnit(new Enemy(this, dir, pos, kind, USER_AI, battle->m_Wave));
-            battle->m_DogCount += 1;
-        }
-        battle->m_DogPack += 1;
-    }
+    if (battle->EnemyDogCreate() != 0) CreateDogPack();
     // Every active dog turns towards its nearest target now and then.
     if (battle->m_DogCount != 0) {
         m_DogAIFrame += 1;
@@ -319,13 +335,7 @@ void InGameScene::BossFrame() {
         battle->m_DogBossTimer = 0;
         return;
     }
-    // A guard lands beside the boss, facing the boss's way.
-    if (battle->EnemyBossGuardCreate() != 0) {
-        const Point pos = battle->GetFindGuardPos();
-        const int kind = eng::rand() % 6 + 21;
-        m_UnitManager->AddUnit(new Enemy(this, static_cast<e_direction>(battle->m_BossDirect), pos, kind, USER_AI,
-                                         battle->m_Wave));
-    }
+    if (battle->EnemyBossGuardCreate() != 0) CreateGuard();
     m_BossAIFrame += 1;
     if (m_BossAIFrame % kBossSteerFrames == 0) m_UnitManager->UpdateBossAI(0);
 }

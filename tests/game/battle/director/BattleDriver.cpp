@@ -1,104 +1,95 @@
 #include "tests/game/battle/director/BattleDriver.h"
 
-#include "engine/platform/Random.h"
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/scene/Director.h"
+#include "engine/scene/EventDispatcher.h"
+#include "game/battle/director/Battlefield.h"
 #include "game/battle/director/CountFunc.h"
+#include "game/battle/units/Enemy.h"
+#include "game/battle/units/Unit.h"
+#include "game/battle/units/UnitManager.h"
+#include "tests/support/EngineHarness.h"
 
 namespace director_test {
 
 namespace {
-constexpr int kDirectDown = 1;
-}
 
-void BattleDriver::order(int team, int kind, int direct, eng::Point pos) {
-    orders.push_back({frame, team, kind, direct, pos});
-}
+// Hit points no shot, touch or strike of one frame brings down.
+constexpr float kOutOfReach = 1e9f;
+// Damage that kills whatever the hit points.
+constexpr int kKill = 2000000000;
+// Engine frames a pan, a boss card or the start may take at most.
+constexpr int kMostFramesBetweenPlayFrames = 3000;
 
-void BattleDriver::allyDecision() {
-    CCountFunc& b = *m_battle;
-    b.m_CreateResult = b.allyCreate();
-    if (b.m_CreateResult == CCountFunc::SPAWN_SOLDIER) {
-        const eng::Point pos = b.GetFindPos();
-        const int kind = eng::rand() % 6 + 11;
-        order(0, kind, kDirectDown, pos);
-    } else if (b.m_CreateResult >= CCountFunc::SPAWN_RESCUE_FIRST) {
-        order(0, b.m_CreateResult - 1, kDirectDown, b.GetFindPos());
-    }
+}  // namespace
+
+BattleDriver::BattleDriver(harness::EngineHarness& engine, long seed) : m_scenario(engine) {
+    m_scenario.start(seed);
+    // Input comes back half a second after the set-up; the first swipe
+    // starts the play.
+    for (int i = 0; i < kMostFramesBetweenPlayFrames && !engine.director()->getEventDispatcher()->isEnabled(); ++i)
+        m_scenario.frames();
+    m_scenario.swipe(DIRECT_UP);
+    EXPECT_EQ(m_scenario.m_GameState, harness::BattleScenario::kPlay) << "the battle did not start";
+    for (CUnit* unit : m_scenario.m_Units->m_UnitList) m_seen.insert(unit);
+    afterFrame();
 }
 
 void BattleDriver::playFrame() {
-    CCountFunc& b = *m_battle;
+    CCountFunc* b = battle();
+    const int before = b->m_PlayFrame;
     ++frame;
-    ++b.m_PlayFrame;
-    allyDecision();
-    b.updateLandAnimation();
-    b.UpdateWeather();
-    if (b.m_WeatherKind == WEATHER_WIND && b.m_WindTimer <= 0)
-        for (int j = 0; j < 4; ++j) b.SetWindWeather(j);
-    b.Createvehicle();
-    if (b.m_EnemySpawnOn) {
-        b.m_CreateResult = b.EnemyCreate();
-        if (b.m_CreateResult == CCountFunc::SPAWN_SOLDIER) {
-            const int direct = eng::rand() % 4 + 1;
-            const eng::Point pos = b.GetFindPos();
-            const int kind = eng::rand() % 6 + 11;
-            order(1, kind, direct, pos);
-        } else if (b.m_CreateResult == CCountFunc::SPAWN_BOSS) {
-            b.m_BossDirect = eng::rand() % 4 + 1;
-            b.m_BossPos = b.GetFindPos();
-            order(1, b.CreateBossKind(), b.m_BossDirect, b.m_BossPos);
-        }
-        if (b.EnemyDogCreate() == 1) {
-            for (int n = 0; n < b.m_DogPack; ++n) {
-                const int direct = eng::rand() % 4 + 1;
-                const eng::Point pos = b.GetFindPos();
-                const int kind = eng::rand() % 2 + 37;
-                order(1, kind, direct, pos);
-                ++b.m_DogCount;
-            }
-            ++b.m_DogPack;
-        }
-        if (b.m_DogCount != 0) ++dogAIFrame;
+    for (int i = 0; i < kMostFramesBetweenPlayFrames; ++i) {
+        m_scenario.frames();
+        afterFrame();
+        if (b->m_PlayFrame != before) return;
     }
-    if (b.m_BossAlive) {
-        if (b.EnemyBossGuardCreate() == 1) {
-            const eng::Point pos = b.GetFindGuardPos();
-            order(1, eng::rand() % 6 + 21, b.m_BossDirect, pos);
-        }
-        ++bossAIFrame;
-    } else {
-        b.m_DogBossTimer = 0;
-    }
-    b.m_WaveUp = false;  // the wave-up banner and level-ups are the scene's
+    ADD_FAILURE() << "no frame of normal play came in " << kMostFramesBetweenPlayFrames << " frames, state "
+                  << m_scenario.m_GameState;
 }
 
 void BattleDriver::continueBattle() {
-    m_battle->m_PlayFrame = 0;
-    m_battle->m_AllyTimer = 0;
-    for (int i = 0; i < 3; ++i) {
-        m_battle->m_AllyTimer = 100000;
-        allyDecision();
+    m_scenario.m_Layer->ContinueBattle();
+    afterFrame();
+}
+
+void BattleDriver::afterFrame() {
+    std::vector<CUnit*>& units = m_scenario.m_Units->m_UnitList;
+    // Units gone since: their addresses may come back for new ones.
+    for (auto it = m_seen.begin(); it != m_seen.end();)
+        it = std::find(units.begin(), units.end(), *it) == units.end() ? m_seen.erase(it) : std::next(it);
+    for (CUnit* unit : units) {
+        unit->m_MaxHp = unit->m_Hp = kOutOfReach;
+        if (!m_seen.insert(unit).second || unit->m_isUser != USER_AI) continue;
+        orders.push_back({frame, unit->m_Team, unit->m_Category * 10 + unit->m_Class, unit->m_Direct,
+                          Battlefield::Current().ToLayer(unit->m_MapPos)});
     }
 }
 
-void BattleDriver::killSoldier(bool dog) {
-    CCountFunc& b = *m_battle;
-    if (b.m_BossKillCount < b.m_BossKillNeed) ++b.m_BossKillCount;
-    if (!dog) --b.m_EnemyCount;
-    b.m_DogIdleTimer = 0;
+CUnit* BattleDriver::firstLiving(int category) const {
+    for (CUnit* unit : m_scenario.m_Units->m_UnitList)
+        if (unit->m_Team == TEAM_B && unit->m_Category == category && unit->m_UnitState != UNIT_STATE_DYING)
+            return unit;
+    ADD_FAILURE() << "no living enemy of category " << category << " to kill";
+    return nullptr;
 }
 
-void BattleDriver::killBoss() {
-    CCountFunc& b = *m_battle;
-    b.m_BossKillCount = 0;
-    ++b.m_Wave;
-    b.m_MaxEnemy = b.m_Wave / 2 + 3;
-    b.m_BossKillNeed = b.m_Wave + 4;
-    b.m_EnemyInterval = 1000 / (b.m_Wave + 5) + 60;
-    b.m_BossGuardLeft = b.m_Wave / 3 + 2;
-    b.m_WaveUp = true;
-    b.m_BossAlive = false;
-    b.m_DogIdleTimer = 0;
+void BattleDriver::kill(CUnit* unit) {
+    if (!unit) return;
+    unit->DamageUnit(kKill);
+    static_cast<Enemy*>(unit)->SetDestroyUnit();
+    const size_t before = m_scenario.m_Units->m_UnitList.size();
+    m_scenario.m_Units->DestoryCheck(m_scenario.m_Layer, m_scenario.m_Hud);
+    EXPECT_EQ(m_scenario.m_Units->m_UnitList.size(), before - 1) << "the dead was not removed";
+    afterFrame();
 }
+
+void BattleDriver::killSoldier(bool dog) { kill(firstLiving(dog ? ENEMY_DOG : ENEMY_SOLDIER)); }
+
+void BattleDriver::killBoss() { kill(firstLiving(ENEMY_BOSS)); }
 
 std::vector<UnitOrder> BattleDriver::ordersOf(int team, int category) const {
     std::vector<UnitOrder> out;
@@ -106,5 +97,9 @@ std::vector<UnitOrder> BattleDriver::ordersOf(int team, int category) const {
         if (o.team == team && o.kind / 10 == category) out.push_back(o);
     return out;
 }
+
+int BattleDriver::bossAIFrame() const { return m_scenario.m_Layer->m_BossAIFrame; }
+
+int BattleDriver::dogAIFrame() const { return m_scenario.m_Layer->m_DogAIFrame; }
 
 }  // namespace director_test

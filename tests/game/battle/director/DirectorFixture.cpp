@@ -1,4 +1,3 @@
-#include "game/scenes/battle/InGameScene.h"
 #include "tests/game/battle/director/DirectorFixture.h"
 
 #include <string>
@@ -7,6 +6,7 @@
 #include "game/app/DeviceWH.h"
 #include "game/data/DataManager.h"
 #include "game/scenes/battle/BattleGlobals.h"
+#include "game/scenes/battle/InGameScene.h"
 #include "game/scenes/title/TitleGlobals.h"
 #include "game/ui/ImageDraw.h"
 #include "game/ui/ImageLoading.h"
@@ -74,29 +74,6 @@ CCountFunc* DirectorTest::makeOnField(int rw, int rh) {
     d_GameBGResizeWidth = rw;
     d_GameBGResizeHeight = rh;
     return make();
-}
-
-int DirectorTest::placeObjectsAsAtBattleStart() {
-    const eng::Point wh = DeviceWH::WH();
-    const eng::Point centre(wh.x / 2, wh.y / 2);
-    cc->CreateObject(centre, layer, 0, 0);
-    cc->CreateWeather();
-    if (DataManager::get_instance()->TutoLoad() != 1) return 0;
-    const int n = eng::rand() % 7;
-    for (int k = 0; k < n; ++k) cc->CreateObject(centre, layer, k, 1);
-    int m = 0;
-    if (n <= 4) {
-        m = eng::rand() % (6 - n);
-        for (int k = n; k < n + m; ++k) cc->CreateObject(centre, layer, k, 2);
-    }
-    return n + m;
-}
-
-void DirectorTest::removeObject(int slot) {
-    CCountFunc::s_Stone& stone = cc->m_Stone[slot];
-    stone.m_ObjectImage.reset();
-    stone.m_Footprint = eng::Rect(-10000, -10000, 0, 0);
-    stone.m_WideFootprint = eng::Rect(-10000, -10000, 0, 0);
 }
 
 std::vector<int> DirectorTest::occupiedSlots() const {

@@ -37,14 +37,6 @@ protected:
     // Makes it again with the given tiles taken off the battlefield.
     CCountFunc* makeOnField(int rw, int rh);
 
-    // What the battle scene does with the map objects at battle start:
-    // hands over the layer, rolls the weather and, once the tutorial is
-    // done, draws n obstacles and m hazards. Answers the number of calls of
-    // CreateObject with types 1 and 2.
-    int placeObjectsAsAtBattleStart();
-    // The battle scene's removal of a placed object at battle start.
-    void removeObject(int slot);
-
     // Occupied slots, in slot order.
     std::vector<int> occupiedSlots() const;
 

@@ -133,10 +133,14 @@ TEST_F(AllySpawnTest, TheContinueSpawnsUpToThreeAtOnce) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        makeWithAllOnOffer(c.maxAlly, 0);
+        setLevels({1, 1, 1, 1, 1, 1, 1, 1});
+        m_WhoSelect = 8;
+        BattleDriver driver(engine());
+        cc = driver.battle();
+        cc->m_MaxAlly = c.maxAlly;
+        cc->m_MaxRescue = 0;
         cc->m_AllyCount = c.allyCount;
         cc->m_PlayFrame = 777;
-        BattleDriver driver(cc);
         driver.continueBattle();
         EXPECT_EQ(driver.orders.size(), c.spawned);
         for (const UnitOrder& o : driver.orders) {

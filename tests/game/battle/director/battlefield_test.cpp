@@ -252,7 +252,7 @@ TEST_F(BattlefieldTest, AFreedSlotIsSkippedWhereverItsFootprintLies) {
     make();
     occupy(0, Rect(-10000, -10000, 0, 0));
     EXPECT_TRUE(cc->ObjectWithoutPos(Rect(-10010, -10010, 5, 5), 100));
-    removeObject(0);
+    cc->ClearObject(0);
     EXPECT_FALSE(cc->ObjectWithoutPos(Rect(-10010, -10010, 5, 5), 100));
     EXPECT_FALSE(cc->ObjectWithoutPos(Rect(-10010, -10010, 5, 5), 0));
 }

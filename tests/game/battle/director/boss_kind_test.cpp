@@ -97,20 +97,20 @@ TEST_F(BossKindTest, AFullCycleStillAnswers) {
     EXPECT_EQ(seen.size(), 6u);
 }
 
-// The battle scene's role played for 30000 frames with enemies that die a while
-// after they come and a boss that dies 700 frames after it lands (every
-// third one 4000 frames): the counters keep their limits and the waves go up
-// one boss at a time.
+// A battle played by the battle scene for 30000 frames with enemies that die
+// a while after they come and a boss that dies 700 frames after it lands
+// (every third one 4000 frames): the counters keep their limits and the
+// waves go up one boss at a time.
 TEST_F(BossKindTest, ALongBattleKeepsItsRules) {
     setLevels({3, 2, 4, 1, 1, 1, 0, 0});
     DataManager::get_instance()->WaveSave(10);
     m_WhoSelect = 1;
     m_WaveSelect = 1;
-    make();
+    BattleDriver driver(engine());
+    cc = driver.battle();
     cc->m_MaxAlly = 5;
     cc->m_MaxRescue = 2;
     cc->m_EnemySpawnOn = true;
-    BattleDriver driver(cc);
     struct Alive {
         int dies;  // frame
         bool dog;
@@ -161,7 +161,7 @@ TEST_F(BossKindTest, ALongBattleKeepsItsRules) {
         }
     }
     EXPECT_GE(cc->m_Wave, 8);
-    EXPECT_GT(driver.bossAIFrame, 0);
+    EXPECT_GT(driver.bossAIFrame(), 0);
     EXPECT_EQ(cc->m_RescueCount, 2);
     EXPECT_EQ(cc->m_AllyCount, 5);
     EXPECT_FALSE(driver.ordersOf(1, 2).empty());

@@ -14,25 +14,36 @@ using director_test::UnitOrder;
 
 namespace {
 
+std::vector<int> framesOf(const std::vector<UnitOrder>& orders) {
+    std::vector<int> out;
+    for (const UnitOrder& o : orders) out.push_back(o.frame);
+    return out;
+}
+
+// The battle state's decisions alone, enemies on.
 class EnemySpawnTest : public DirectorTest {
 protected:
     void SetUp() override {
         make();
         cc->m_EnemySpawnOn = true;
     }
-    std::vector<int> framesOf(const std::vector<UnitOrder>& orders) {
-        std::vector<int> out;
-        for (const UnitOrder& o : orders) out.push_back(o.frame);
-        return out;
+};
+
+// A battle played by the battle scene, enemies on from its first play frame.
+class EnemySpawnInBattle : public DirectorTest {
+protected:
+    EnemySpawnInBattle() : driver(engine()) {
+        cc = driver.battle();
+        cc->m_EnemySpawnOn = true;
     }
+    BattleDriver driver;
 };
 
 }  // namespace
 
 // Wave 1: the first soldier on the 60th frame, the next ones every 226
 // frames while there is room (3 at most); a full field restarts the timer.
-TEST_F(EnemySpawnTest, SoldiersComeOnTheWavesIntervalWhileThereIsRoom) {
-    BattleDriver driver(cc);
+TEST_F(EnemySpawnInBattle, SoldiersComeOnTheWavesIntervalWhileThereIsRoom) {
     driver.playFrames(60 + 226 * 3);
     EXPECT_EQ(framesOf(driver.ordersOf(1, 1)), (std::vector<int>{60, 286, 512}));
     EXPECT_EQ(cc->m_EnemyCount, 3);
@@ -89,8 +100,7 @@ TEST_F(EnemySpawnTest, GuardsWaitWhileTheKillsAreShort) {
     EXPECT_EQ(cc->m_BossGuardTimer, 0);
 }
 
-TEST_F(EnemySpawnTest, GuardsSpawnAroundTheBossWithItsFacing) {
-    BattleDriver driver(cc);
+TEST_F(EnemySpawnInBattle, GuardsSpawnAroundTheBossWithItsFacing) {
     cc->m_BossKillCount = cc->m_BossKillNeed;
     cc->m_EnemyTimer = -100000;  // no soldier in the way
     driver.playFrames(1 + 31 * 2);
@@ -111,8 +121,7 @@ TEST_F(EnemySpawnTest, GuardsSpawnAroundTheBossWithItsFacing) {
 }
 
 // Enemies that never die and no boss: packs of 1, 2, 3 every 901 frames.
-TEST_F(EnemySpawnTest, IdleBattlesGetEverBiggerDogPacks) {
-    BattleDriver driver(cc);
+TEST_F(EnemySpawnInBattle, IdleBattlesGetEverBiggerDogPacks) {
     driver.playFrames(901 * 3);
     const auto dogs = driver.ordersOf(1, 3);
     EXPECT_EQ(framesOf(dogs), (std::vector<int>{901, 1802, 1802, 2703, 2703, 2703}));
@@ -121,11 +130,10 @@ TEST_F(EnemySpawnTest, IdleBattlesGetEverBiggerDogPacks) {
     }
     EXPECT_EQ(cc->m_DogCount, 6);
     EXPECT_EQ(cc->m_DogPack, 4);
-    EXPECT_EQ(driver.dogAIFrame, 901 * 2 + 1);  // counted from the first pack on
+    EXPECT_EQ(driver.dogAIFrame(), 901 * 2 + 1);  // counted from the first pack on
 }
 
-TEST_F(EnemySpawnTest, AnEnemyDeathPutsTheDogsOff) {
-    BattleDriver driver(cc);
+TEST_F(EnemySpawnInBattle, AnEnemyDeathPutsTheDogsOff) {
     driver.playFrames(900);
     driver.killSoldier();
     driver.playFrames(900);
@@ -136,10 +144,9 @@ TEST_F(EnemySpawnTest, AnEnemyDeathPutsTheDogsOff) {
 
 // A boss that lives 3601 frames brings a pack even when enemies keep dying;
 // frames without a boss start its count again.
-TEST_F(EnemySpawnTest, ALongLivingBossBringsDogs) {
+TEST_F(EnemySpawnInBattle, ALongLivingBossBringsDogs) {
     cc->m_BossAlive = true;
     cc->m_BossGuardLeft = 0;
-    BattleDriver driver(cc);
     for (int i = 0; i < 3601; ++i) {
         if (i % 500 == 0) cc->m_DogIdleTimer = 0;  // an enemy died
         driver.playFrame();

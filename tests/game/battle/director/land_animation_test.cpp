@@ -211,7 +211,7 @@ TEST_F(LandAnimationTest, APausedBurstBurnsOnAfterTheResume) {
 
 TEST_F(LandAnimationTest, AnObjectRemovedAtBattleStartIsNeverAnimated) {
     putObject(3, OBJECT_TRAPFIRE_1X3, "obj_trapfire_1x3_00.png", 120);
-    removeObject(3);
+    cc->ClearObject(3);
     for (int i = 0; i < 300; ++i) frame();
     EXPECT_EQ(cc->m_Stone[3].m_ObjectTimer, 120);
     EXPECT_FALSE(cc->m_Stone[3].m_Burning);

@@ -220,7 +220,7 @@ TEST_F(MapObjectsTest, BattleStartLayoutsAreAlignedAndNeverOverlap) {
         SCOPED_TRACE(seed);
         eng::srand(seed);
         makeOnField(int(seed * 5 % 7) * 2, int(seed * 3 % 6) * 2);
-        placeObjectsAsAtBattleStart();
+        cc->LayOutField(layer, true);
         const Point wh = DeviceWH::WH();
         const Point background(wh.x / 2 - 512, wh.y / 2 - 384);
         const std::vector<int> slots = occupiedSlots();
@@ -245,7 +245,7 @@ TEST_F(MapObjectsTest, BattleStartLayoutsAreAlignedAndNeverOverlap) {
 TEST_F(MapObjectsTest, TheTutorialBattleHasNoObjects) {
     setLevels({50, 0, 0, 0, 0, 0, 0, 0});
     make();
-    EXPECT_EQ(placeObjectsAsAtBattleStart(), 0);
+    EXPECT_EQ(cc->LayOutField(layer, DataManager::get_instance()->TutoLoad() == 1), 0);
     EXPECT_TRUE(occupiedSlots().empty());
     EXPECT_EQ(cc->m_GameLayer, layer);
 }

@@ -1,4 +1,3 @@
-#include "game/scenes/battle/InGameScene.h"
 #include "tests/game/battle/units/EnemyFixture.h"
 
 #include <cstdio>
@@ -6,6 +5,7 @@
 #include "engine/platform/Log.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Texture.h"
+#include "game/scenes/battle/InGameScene.h"
 #include "game/scenes/title/TitleGlobals.h"
 #include "game/ui/ImageDraw.h"
 #include "game/ui/ImageLoading.h"

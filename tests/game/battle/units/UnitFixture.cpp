@@ -1,9 +1,9 @@
-#include "game/scenes/battle/InGameScene.h"
 #include "tests/game/battle/units/UnitFixture.h"
 
 #include "engine/scene/Ref.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/FontPath.h"
+#include "game/scenes/battle/InGameScene.h"
 #include "game/scenes/title/TitleGlobals.h"
 #include "game/ui/ImageDraw.h"
 
