@@ -71,6 +71,12 @@ void TestUnit::DamageUnit(int amount) {
     }
 }
 
+void Walker::UpdateUnit() {
+    TestUnit::UpdateUnit();
+    eng::Sprite* s = m_UnitImage->m_Sprite;
+    s->setPosition(s->getPositionX() + step.x, s->getPositionY() + step.y);
+}
+
 void RecordingHud::CreateResult() {
     const bool over = CCountFunc::instance && CCountFunc::instance->m_GameOver;
     m_log->push_back(std::string("hud CreateResult, game over ") + (over ? "raised" : "not raised"));

@@ -77,6 +77,14 @@ private:
     int m_shots = 0;
 };
 
+// A test unit that walks `step` in its own update, as units do in their turn.
+class Walker : public TestUnit {
+public:
+    using TestUnit::TestUnit;
+    void UpdateUnit() override;
+    eng::Point step;
+};
+
 // A HUD that writes the unit manager's reports into the log instead of
 // showing them. CreateResult notes whether the game-over flag was already up.
 class RecordingHud : public InGameInterface {
