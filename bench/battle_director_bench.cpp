@@ -41,7 +41,6 @@ using eng::Point;
 namespace {
 
 constexpr int kEffects = 100;
-constexpr int kTankSlot = 1145;
 
 // The strikes', the weather's and the effects' images.
 std::string assetFolder() {
@@ -72,7 +71,7 @@ public:
         for (int n = 0; n < 2; ++n) {
             eng::Texture* t = d->getTextureCache()->addImage(n == 0 ? "attack03_01.png" : "attack03_02.png");
             t->retain();
-            cache->m_Texture[kTankSlot + n] = t;
+            cache->m_Texture[TextureSlot::kVehicle + n] = t;
         }
 
         m_WaveSelect = 20;
@@ -102,8 +101,8 @@ public:
         CCountFunc::release_instance();
         ImageLoading* cache = ImageLoading::get_instance();
         for (int n = 0; n < 2; ++n) {
-            cache->m_Texture[kTankSlot + n]->release();
-            cache->m_Texture[kTankSlot + n] = nullptr;
+            cache->m_Texture[TextureSlot::kVehicle + n]->release();
+            cache->m_Texture[TextureSlot::kVehicle + n] = nullptr;
         }
         eng::Director::destroyInstance();
         eng::AutoreleasePool::drain();

@@ -26,7 +26,7 @@
 // struck (units that lost hit points).
 //
 // The battle is seeded and played by the battle scenario driver of the tests
-// (the battle scene's set-up and frame loop, as the scene will run them). Measured per frame: the frame loop of normal play (the
+// (the battle scene's own set-up and frame loop). Measured per frame: the frame loop of normal play (the
 // director's calls, the units' rules, the effects and both removal steps);
 // the engine's own frame (every timed action) runs between the measured
 // frames and is measured with them in the second case. Between frames,
@@ -110,8 +110,7 @@ public:
         : m_battle(m_engine), m_times(times), m_shots(kShots * times), m_effects(kEffects * times) {
         DataManager* data = DataManager::get_instance();
         for (int k = 0; k < 8; ++k) data->CLVSave(k, 20);  // 12 allies and 4 rescues
-        eng::srand(kSeed);
-        m_battle.start();
+        m_battle.start(kSeed);
         m_battle.frames(40);
         if (grown) growField();
         m_battle.swipe(DIRECT_RIGHT);
@@ -171,6 +170,7 @@ public:
 
         // The parachutes land, the boss is shown; the battle plays on.
         m_battle.frames(170);
+        while (m_battle.m_GameState != harness::BattleScenario::kPlay) m_battle.frames();
         refill();
         eng::AutoreleasePool::drain();
     }
@@ -222,7 +222,7 @@ private:
         }
         CCountFunc& b = *m_battle.m_Battle;
         for (CCountFunc::s_Stone& stone : b.m_Stone) {
-            RemoveImageDraw(stone.m_ObjectImage);
+            stone.m_ObjectImage.reset();
             stone.m_Footprint = eng::Rect(-10000, -10000, 0, 0);
             stone.m_WideFootprint = eng::Rect(-10000, -10000, 0, 0);
         }

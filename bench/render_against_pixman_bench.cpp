@@ -30,7 +30,7 @@
 #include "engine/platform/SqliteKeyValueStore.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/SoftwareRasterizer.h"
-#include "game/app/AppInit.h"
+#include "game/app/DesktopEntryPoints.h"
 #include "game/data/DataManager.h"
 
 namespace {
@@ -85,7 +85,7 @@ const std::vector<Frame>& battleFrames() {
         Recorder recorder;
         if (eng::Options::parse(args, std::string(SQUAD_BINARY_DIR) + "/assets", options, error)) {
             eng::SdlRenderer::setFrameTap(&recorder);
-            eng::DesktopApp(options, app_native_init).run();
+            eng::DesktopApp(options, DesktopEntryPoints()).run();
             eng::SdlRenderer::setFrameTap(nullptr);
         }
         fs::remove_all(dir, ec);

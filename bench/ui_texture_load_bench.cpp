@@ -29,7 +29,7 @@ std::string assetFolder() {
     eng::AssetPaths::setRoot(tmp);
     ImageLoading* cache = ImageLoading::get_instance();
     cache->InGameSceneTexLoad();  // learn the names from the slots
-    for (int s = 65; s < ImageLoading::kSlotCount; ++s) {
+    for (int s = TextureSlot::kBattleFirst; s < TextureSlot::kCount; ++s) {
         image.saveToPng(tmp + "/" + cache->m_Texture[s]->getSourceName());
         cache->m_Texture[s]->release();
         cache->m_Texture[s] = nullptr;
@@ -43,7 +43,7 @@ void BM_InGameSceneTexLoad(benchmark::State& state) {
     for (auto _ : state) {
         cache->InGameSceneTexLoad();
         state.PauseTiming();
-        for (int s = 65; s < ImageLoading::kSlotCount; ++s) {
+        for (int s = TextureSlot::kBattleFirst; s < TextureSlot::kCount; ++s) {
             if (cache->m_Texture[s]) cache->m_Texture[s]->release();
             cache->m_Texture[s] = nullptr;
         }

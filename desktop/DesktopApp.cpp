@@ -128,7 +128,8 @@ struct Session {
 
 }  // namespace
 
-DesktopApp::DesktopApp(Options options, StartUp startUp) : m_options(std::move(options)), m_startUp(startUp) {}
+DesktopApp::DesktopApp(Options options, GameEntryPoints game)
+    : m_options(std::move(options)), m_game(std::move(game)) {}
 
 int DesktopApp::run() {
     const Options& o = m_options;
@@ -143,7 +144,7 @@ int DesktopApp::run() {
         return 2;
     }
     std::vector<FriendRecord> friends;
-    if (!o.friendsFile.empty() && !JavaStandIn::loadFriends(o.friendsFile, friends, error)) {
+    if (!o.friendsFile.empty() && !JavaStandIn::loadFriends(o.friendsFile, m_game.friendList, friends, error)) {
         std::fprintf(stderr, "squad: %s\n", error.c_str());
         return 2;
     }
@@ -185,13 +186,13 @@ int DesktopApp::run() {
     DeviceLanguage::setFromEnvironment();
     if (!o.language.empty()) DeviceLanguage::setCurrent(o.language);
 
-    session.javaSide = std::make_unique<JavaStandIn>();
+    session.javaSide = std::make_unique<JavaStandIn>(m_game);
     session.javaSide->setFriends(friends);
     session.javaSide->setPurchasesFail(o.purchasesFail);
 
     // The app's entry: the library's start-up, then the surface attributes it
     // asks for, which the window is made with; the view and the launch follow.
-    m_startUp(JavaBridge::shared().env(), nullptr);
+    if (m_game.startUp) m_game.startUp(JavaBridge::shared().env(), nullptr);
     Application* app = Application::getInstance();
     if (!app) {
         std::fprintf(stderr, "squad: the game made no application object\n");

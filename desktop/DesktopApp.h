@@ -1,9 +1,8 @@
 #pragma once
-#include <jni.h>
-
 #include <functional>
 #include <utility>
 
+#include "desktop/GameEntryPoints.h"
 #include "desktop/Options.h"
 
 namespace eng {
@@ -12,9 +11,10 @@ class EventDispatcher;
 
 // The program a player runs, in the part of the app's Android entry: it sets
 // up the platform (assets, random seed, progress store, language, the Java
-// stand-in), starts the game through its start-up entry and asks it for its
-// surface's attributes, then opens the window with them and starts the
-// audio, makes the view and calls the launch handler, and runs the frames.
+// stand-in, which answers through the game's entry points), starts the game
+// through its start-up entry and asks it for its surface's attributes, then
+// opens the window with them and starts the audio, makes the view and calls
+// the launch handler, and runs the frames.
 //
 // With a display it opens a window of the asked size and runs 60 frames a
 // second until the window closes: the mouse is one finger, Escape the back
@@ -24,11 +24,7 @@ class EventDispatcher;
 // asks for.
 class DesktopApp {
 public:
-    // The game's start-up entry (app_native_init), which makes the
-    // application object.
-    using StartUp = void (*)(JNIEnv* env, jobject activity);
-
-    DesktopApp(Options options, StartUp startUp);
+    DesktopApp(Options options, GameEntryPoints game);
 
     // Called in every frame just before it steps, after the frame's scripted
     // input is queued: a tool that plays the game from inside the program
@@ -53,7 +49,7 @@ public:
 
 private:
     Options m_options;
-    StartUp m_startUp;
+    GameEntryPoints m_game;
     FrameHook m_frameHook;
     unsigned long m_framesRun = 0;
     bool m_headless = false;

@@ -7,7 +7,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "desktop/GameCallbacks.h"
 #include "desktop/TextFile.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Utf8.h"
@@ -44,10 +43,13 @@ std::string GameServiceRecord::text() const {
     return out.str();
 }
 
-JavaStandIn::JavaStandIn(JavaEnvStandIn& javaSide) : m_javaSide(javaSide) { registerAll(); }
+JavaStandIn::JavaStandIn(GameEntryPoints game, JavaEnvStandIn& javaSide)
+    : m_game(std::move(game)), m_javaSide(javaSide) {
+    registerAll();
+}
 
 JavaStandIn::~JavaStandIn() {
-    for (const auto& m : m_registered) m_javaSide.unregisterMethod(kActivityClass, m.first, m.second);
+    for (const auto& m : m_registered) m_javaSide.unregisterMethod(m_game.activityClass, m.first, m.second);
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_stopping = true;
@@ -69,22 +71,24 @@ void JavaStandIn::setPurchasesFail(bool fail) {
 }
 
 void JavaStandIn::setFriends(std::vector<FriendRecord> friends) {
-    if (friends.size() > static_cast<size_t>(kMaxFriends)) friends.resize(kMaxFriends);
+    const size_t most = static_cast<size_t>(std::max(m_game.friendList.records, 0));
+    if (friends.size() > most) friends.resize(most);
     std::lock_guard<std::mutex> lock(m_mutex);
     m_friends = std::move(friends);
 }
 
 void JavaStandIn::registerVoid(const char* name, const char* signature, JavaEnvStandIn::VoidMethod method) {
-    if (m_javaSide.registerVoidMethod(kActivityClass, name, signature, std::move(method)))
+    if (m_javaSide.registerVoidMethod(m_game.activityClass, name, signature, std::move(method)))
         m_registered.emplace_back(name, signature);
 }
 
 void JavaStandIn::registerAll() {
     // Game services.
-    if (m_javaSide.registerBooleanMethod(kActivityClass, "isGPGSupported", "()Z", [this](const std::vector<jint>& a) {
-            recordService("isGPGSupported", "()Z", a);
-            return true;
-        }))
+    if (m_javaSide.registerBooleanMethod(m_game.activityClass, "isGPGSupported", "()Z",
+                                         [this](const std::vector<jint>& a) {
+                                             recordService("isGPGSupported", "()Z", a);
+                                             return true;
+                                         }))
         m_registered.emplace_back("isGPGSupported", "()Z");
     static const char* const kIntServices[] = {
         "openLeaderboard",           "submitScoreToLeaderboard1", "submitScoreToLeaderboard2",
@@ -159,14 +163,20 @@ void JavaStandIn::purchase(int pack) {
     }
     JNIEnv* env = m_javaSide.env();
     if (fail) {
-        schedule("the failure of the purchase of pack " + std::to_string(pack), [env, pack]() {
+        schedule("the failure of the purchase of pack " + std::to_string(pack), [this, env, pack]() {
             logDebug("Java stand-in: the store failed the purchase of pack %d", pack);
-            Java_com_tellorinegames_quarnvexolt_AppActivity_InappFaild(env, nullptr);
+            if (m_game.purchaseFailed)
+                m_game.purchaseFailed(env, nullptr);
+            else
+                logDebug("Java stand-in: the game takes no purchase failure");
         });
     } else {
-        schedule("the purchase of pack " + std::to_string(pack), [env, pack]() {
+        schedule("the purchase of pack " + std::to_string(pack), [this, env, pack]() {
             logDebug("Java stand-in: the store sold pack %d", pack);
-            Java_com_tellorinegames_quarnvexolt_AppActivity_InappSuccess(env, nullptr, pack);
+            if (m_game.purchased)
+                m_game.purchased(env, nullptr, pack);
+            else
+                logDebug("Java stand-in: the game takes no purchase");
         });
     }
 }
@@ -178,18 +188,21 @@ void JavaStandIn::sendFriends() {
         friends = m_friends;
     }
     JNIEnv* env = m_javaSide.env();
-    schedule("the friend list", [env, friends]() {
+    schedule("the friend list", [this, env, friends]() {
         logDebug("Java stand-in: sending %d friend records", static_cast<int>(friends.size()));
+        if (!m_game.friendRecord || !m_game.friendListClosed) {
+            logDebug("Java stand-in: the game takes no friend list");
+            return;
+        }
         for (size_t i = 0; i < friends.size(); ++i) {
             jstring name = env->NewStringUTF(friends[i].id.c_str());
-            Java_com_tellorinegames_quarnvexolt_AppActivity_YourInfoSend(env, nullptr, friends[i].code, name,
-                                                                         static_cast<jint>(i));
+            m_game.friendRecord(env, nullptr, friends[i].code, name, static_cast<jint>(i));
             env->DeleteLocalRef(name);
         }
         // The closing call; its name is an empty text, not null, as a Java
         // caller would pass.
         jstring none = env->NewStringUTF("");
-        Java_com_tellorinegames_quarnvexolt_AppActivity_YourInfoSend(env, nullptr, 0, none, 0);
+        m_game.friendListClosed(env, nullptr, 0, none, 0);
         env->DeleteLocalRef(none);
     });
 }
@@ -256,7 +269,8 @@ bool JavaStandIn::writeServicesLog(const std::string& path) const {
     return static_cast<bool>(out);
 }
 
-bool JavaStandIn::parseFriends(const std::string& text, std::vector<FriendRecord>& out, std::string& error) {
+bool JavaStandIn::parseFriends(const std::string& text, const FriendListLimits& limits,
+                               std::vector<FriendRecord>& out, std::string& error) {
     out.clear();
     std::vector<FriendRecord> records;
     std::istringstream lines(text);
@@ -287,21 +301,22 @@ bool JavaStandIn::parseFriends(const std::string& text, std::vector<FriendRecord
             error = where + "the friend's id is missing";
             return false;
         }
-        if (static_cast<int>(records.size()) == kMaxFriends) {
-            error = where + "more than " + std::to_string(kMaxFriends) + " friends";
+        if (static_cast<int>(records.size()) >= limits.records) {
+            error = where + "more than " + std::to_string(limits.records) + " friends";
             return false;
         }
-        records.push_back(FriendRecord{static_cast<jint>(code), utf8Prefix(rest, kMaxFriendIdChars)});
+        records.push_back(FriendRecord{static_cast<jint>(code), utf8Prefix(rest, static_cast<size_t>(std::max(limits.idChars, 0)))});
     }
     out = std::move(records);
     return true;
 }
 
-bool JavaStandIn::loadFriends(const std::string& path, std::vector<FriendRecord>& out, std::string& error) {
+bool JavaStandIn::loadFriends(const std::string& path, const FriendListLimits& limits,
+                              std::vector<FriendRecord>& out, std::string& error) {
     out.clear();
     std::string text;
     if (!readTextFile(path, "friend list", text, error)) return false;
-    if (!parseFriends(text, out, error)) {
+    if (!parseFriends(text, limits, out, error)) {
         error = path + ", " + error;
         return false;
     }

@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "desktop/GameEntryPoints.h"
 #include "engine/platform/JavaEnvStandIn.h"
 
 namespace eng {
@@ -35,30 +36,24 @@ struct GameServiceRecord {
 };
 
 // The desktop's stand-in for the app's Java activity: it registers every
-// static method the game calls on "com/tellorinegames/quarnvexolt/AppActivity"
-// with the Java environment stand-in and logs each call.
+// static method the game calls on the game's activity class with the Java
+// environment stand-in and logs each call.
 //  - Game services ("isGPGSupported" answers true) go into a
 //    GameServiceRecord.
 //  - "JniInApp1".."3" buy bucks pack 1-3: a moment later (0.5 s) the answer
-//    arrives on the stand-in's own thread, through the game's exported
-//    success callback (or the failure callback when purchases fail).
-//  - "PvpDataLoad" sends the friend records, one callback call each
-//    (index 0, 1, ...) and then the closing call with code 0, a moment later
-//    on the same thread.
+//    arrives on the stand-in's own thread, through the game's purchase entry
+//    (or the failure entry when purchases fail).
+//  - "PvpDataLoad" sends the friend records, one friend-record call each
+//    (index 0, 1, ...) and then the closing call, a moment later on the
+//    same thread.
 //  - "loadWebview", "JniopenURL", "JniopenReview" and "CallSNS" are logged only.
 // Answers still waiting when the stand-in is destroyed are dropped (logged).
+// An entry point the game left empty is not called (logged).
 class JavaStandIn {
 public:
-    static constexpr const char* kActivityClass = "com/tellorinegames/quarnvexolt/AppActivity";
-    // The most friend records the game holds.
-    static constexpr int kMaxFriends = 30;
-    // The longest friend id a friend service gives, in characters; a longer
-    // one in a friend list is cut to this.
-    static constexpr int kMaxFriendIdChars = 64;
-
-    // Registers the methods on `javaSide`, which must outlive the stand-in;
-    // the game reaches them through its JNIEnv.
-    explicit JavaStandIn(JavaEnvStandIn& javaSide = JavaEnvStandIn::shared());
+    // Registers the methods on `game`'s activity class of `javaSide`, which
+    // must outlive the stand-in; the game reaches them through its JNIEnv.
+    explicit JavaStandIn(GameEntryPoints game, JavaEnvStandIn& javaSide = JavaEnvStandIn::shared());
     // Unregisters the methods, drops waiting answers and ends the thread.
     ~JavaStandIn();
     JavaStandIn(const JavaStandIn&) = delete;
@@ -68,16 +63,19 @@ public:
     void setAnswerDelay(std::chrono::milliseconds delay);
     // Purchases fail from now on (the store answers with the failure callback).
     void setPurchasesFail(bool fail);
-    // The records sent for each friend request (at most kMaxFriends).
+    // The records sent for each friend request (at most the game's
+    // friendList.records; the rest are left out).
     void setFriends(std::vector<FriendRecord> friends);
 
     // Friend records from text, one a line: "code id" or "code, id", the id
-    // being the rest of the line, cut to kMaxFriendIdChars; # starts a
-    // comment line. False, with
-    // `error` naming the line, for a malformed record (a code that is not
-    // level x 100 + class 1-8, a missing id) or more than kMaxFriends.
-    static bool parseFriends(const std::string& text, std::vector<FriendRecord>& out, std::string& error);
-    static bool loadFriends(const std::string& path, std::vector<FriendRecord>& out, std::string& error);
+    // being the rest of the line, cut to `limits.idChars` characters; #
+    // starts a comment line. False, with `error` naming the line, for a
+    // malformed record (a code that is not level x 100 + class 1-8, a
+    // missing id) or more than `limits.records` records.
+    static bool parseFriends(const std::string& text, const FriendListLimits& limits, std::vector<FriendRecord>& out,
+                             std::string& error);
+    static bool loadFriends(const std::string& path, const FriendListLimits& limits, std::vector<FriendRecord>& out,
+                            std::string& error);
 
     // A copy of the game-service record so far.
     GameServiceRecord services() const;
@@ -104,6 +102,7 @@ private:
     void schedule(std::string what, std::function<void()> run);
     void workerLoop();
 
+    const GameEntryPoints m_game;
     JavaEnvStandIn& m_javaSide;
     std::vector<std::pair<std::string, std::string>> m_registered;  // name, signature
 

@@ -1,5 +1,6 @@
-// The program a player runs: reads the command line and hands it to
-// DesktopApp, which plays the part of the app's Android entry.
+// The program a player runs: reads the command line and hands it, with the
+// game's entry points, to DesktopApp, which plays the part of the app's
+// Android entry and of its Java side.
 //   squad [--size WxH] [--headless] [--frames N] ... (squad --help lists all)
 #include <cstdio>
 #include <string>
@@ -7,7 +8,7 @@
 
 #include "desktop/DesktopApp.h"
 #include "desktop/Options.h"
-#include "game/app/AppInit.h"
+#include "game/app/DesktopEntryPoints.h"
 
 #ifndef SQUAD_DEFAULT_ASSET_DIR
 #define SQUAD_DEFAULT_ASSET_DIR "assets"
@@ -25,6 +26,6 @@ int main(int argc, char** argv) {
         std::fputs(eng::Options::usage().c_str(), stdout);
         return 0;
     }
-    eng::DesktopApp app(options, app_native_init);
+    eng::DesktopApp app(options, DesktopEntryPoints());
     return app.run();
 }

@@ -1,9 +1,10 @@
 #include "engine/render/FontFinder.h"
 
-#include <algorithm>
-#include <cstdlib>
+#include <fontconfig/fontconfig.h>
+
 #include <filesystem>
-#include <unordered_map>
+#include <map>
+#include <mutex>
 
 #include "engine/platform/Log.h"
 
@@ -11,75 +12,7 @@ namespace eng {
 
 namespace {
 
-namespace fs = std::filesystem;
-
 enum class Script { Other, Korean, Japanese };
-
-// System font names the game may ask for, and the installed file each
-// stands for.
-struct SystemFont {
-    const char* name;
-    const char* file;
-};
-constexpr SystemFont kSystemFonts[] = {
-    {"Marker Felt", "DejaVuSans.ttf"},
-    {"Arial", "DejaVuSans.ttf"},
-    {"Helvetica", "DejaVuSans.ttf"},
-};
-constexpr const char* kDefaultFont = "DejaVuSans.ttf";
-constexpr const char* kKoreanFonts[] = {"NanumGothic.ttf", "NanumBarunGothic.ttf"};
-constexpr const char* kJapaneseFonts[] = {"ipag.ttf", "ipagp.ttf"};
-
-// Where Debian's font packages put these files.
-constexpr const char* kKnownFolders[] = {
-    "/usr/share/fonts/truetype/dejavu",
-    "/usr/share/fonts/truetype/nanum",
-    "/usr/share/fonts/opentype/ipafont-gothic",
-};
-
-std::vector<std::string> g_folders;  // replaced by tests; empty: the system's
-
-std::vector<std::string> searchFolders() {
-    if (!g_folders.empty()) return g_folders;
-    std::vector<std::string> folders = {"/usr/share/fonts", "/usr/local/share/fonts"};
-    if (const char* home = std::getenv("HOME")) {
-        folders.push_back(std::string(home) + "/.local/share/fonts");
-        folders.push_back(std::string(home) + "/.fonts");
-    }
-    return folders;
-}
-
-std::unordered_map<std::string, std::string>& foundCache() {
-    static std::unordered_map<std::string, std::string> cache;
-    return cache;
-}
-
-bool isFile(const fs::path& p) {
-    std::error_code ec;
-    return fs::is_regular_file(p, ec);
-}
-
-// Files under `folder` (recursively, in name order) whose name is `fileName`,
-// or any font file when `fileName` is empty.
-std::string searchFolder(const std::string& folder, const std::string& fileName) {
-    std::error_code ec;
-    std::vector<fs::path> hits;
-    for (fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec), end;
-         !ec && it != end; it.increment(ec)) {
-        const fs::path& p = it->path();
-        if (!isFile(p)) continue;
-        const std::string name = p.filename().string();
-        if (fileName.empty()) {
-            const std::string ext = p.extension().string();
-            if (ext == ".ttf" || ext == ".otf" || ext == ".TTF" || ext == ".OTF") hits.push_back(p);
-        } else if (name == fileName) {
-            hits.push_back(p);
-        }
-    }
-    if (hits.empty()) return std::string();
-    std::sort(hits.begin(), hits.end());
-    return hits.front().string();
-}
 
 // Decodes the next code point of UTF-8 `s` at `i` (a stray byte passes as itself).
 unsigned nextCodePoint(const std::string& s, size_t& i) {
@@ -91,6 +24,8 @@ unsigned nextCodePoint(const std::string& s, size_t& i) {
     return cp;
 }
 
+// Hangul anywhere makes a text Korean; otherwise kana, CJK ideographs or
+// full-width forms make it Japanese.
 Script scriptOf(const std::string& text) {
     Script found = Script::Other;
     for (size_t i = 0; i < text.size();) {
@@ -103,68 +38,112 @@ Script scriptOf(const std::string& text) {
     return found;
 }
 
-template <size_t N>
-std::string firstInstalled(const char* const (&files)[N]) {
-    for (const char* f : files) {
-        std::string path = FontFinder::findInstalled(f);
-        if (!path.empty()) return path;
+// The language fontconfig is asked for. Every text names one, so that
+// fontconfig does not take the program's locale in its place.
+const char* languageOf(Script script) {
+    switch (script) {
+        case Script::Korean: return "ko";
+        case Script::Japanese: return "ja";
+        case Script::Other: break;
     }
-    return std::string();
+    return "en";
+}
+
+// The configuration in use and the answers found through it.
+struct Fonts {
+    std::mutex mutex;
+    bool loaded = false;     // `config` was made from `configFile`
+    std::string configFile;  // "": the system's
+    // Lives until it is replaced; never freed at exit, so that a label
+    // drawn while the program ends still finds its font.
+    FcConfig* config = nullptr;
+    std::map<std::string, std::string> found;  // family, '\n', language -> file
+    bool reportedNone = false;
+};
+
+Fonts& fonts() {
+    static Fonts* f = new Fonts;
+    return *f;
+}
+
+FcConfig* loadConfiguration(const std::string& file) {
+    if (file.empty()) return FcInitLoadConfigAndFonts();
+    FcConfig* config = FcConfigCreate();
+    if (!config) return nullptr;
+    if (!FcConfigParseAndLoad(config, reinterpret_cast<const FcChar8*>(file.c_str()), FcTrue) ||
+        !FcConfigBuildFonts(config)) {
+        FcConfigDestroy(config);
+        return nullptr;
+    }
+    return config;
+}
+
+// The file fontconfig matches to `family` in `language`: the family binds
+// strongly for a text of no particular language, weakly (after the
+// language) for a Korean or Japanese one.
+std::string match(FcConfig* config, const std::string& family, Script script) {
+    FcPattern* pattern = FcPatternCreate();
+    if (!pattern) return std::string();
+    const FcChar8* name = reinterpret_cast<const FcChar8*>(family.c_str());
+    FcValue value;
+    value.type = FcTypeString;
+    value.u.s = name;
+    if (script == Script::Other)
+        FcPatternAddString(pattern, FC_FAMILY, name);
+    else
+        FcPatternAddWeak(pattern, FC_FAMILY, value, FcTrue);
+    FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>(languageOf(script)));
+    // Labels are drawn at any size.
+    FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+    FcConfigSubstitute(config, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* font = FcFontMatch(config, pattern, &result);
+    FcPatternDestroy(pattern);
+    std::string path;
+    FcChar8* file = nullptr;
+    if (font && FcPatternGetString(font, FC_FILE, 0, &file) == FcResultMatch && file)
+        path = reinterpret_cast<const char*>(file);
+    if (font) FcPatternDestroy(font);
+    // One file under one name, however the font folders link to it.
+    std::error_code ec;
+    const std::filesystem::path real = std::filesystem::canonical(path, ec);
+    if (!path.empty() && !ec) path = real.string();
+    return path;
 }
 
 }  // namespace
 
-void FontFinder::setSearchFolders(const std::vector<std::string>& folders) {
-    g_folders = folders;
-    foundCache().clear();
-}
-
-std::string FontFinder::findInstalled(const std::string& fileName) {
-    auto& cache = foundCache();
-    auto it = cache.find(fileName);
-    if (it != cache.end()) return it->second;
-    std::string found;
-    if (g_folders.empty()) {
-        for (const char* folder : kKnownFolders) {
-            const fs::path p = fs::path(folder) / fileName;
-            if (!fileName.empty() && isFile(p)) {
-                found = p.string();
-                break;
-            }
-        }
-    }
-    for (const std::string& folder : searchFolders()) {
-        if (!found.empty()) break;
-        found = searchFolder(folder, fileName);
-    }
-    cache.emplace(fileName, found);
-    return found;
+bool FontFinder::useConfiguration(const std::string& configFile) {
+    Fonts& f = fonts();
+    std::lock_guard<std::mutex> lock(f.mutex);
+    if (f.config) FcConfigDestroy(f.config);
+    f.config = loadConfiguration(configFile);
+    f.configFile = configFile;
+    f.loaded = true;
+    f.found.clear();
+    f.reportedNone = false;
+    return f.config != nullptr;
 }
 
 std::string FontFinder::systemFontFile(const std::string& fontName, const std::string& text) {
     const Script script = scriptOf(text);
-    if (script == Script::Korean) {
-        std::string path = firstInstalled(kKoreanFonts);
-        if (!path.empty()) return path;
-    } else if (script == Script::Japanese) {
-        std::string path = firstInstalled(kJapaneseFonts);
-        if (!path.empty()) return path;
+    Fonts& f = fonts();
+    std::lock_guard<std::mutex> lock(f.mutex);
+    if (!f.loaded) {
+        f.config = loadConfiguration(f.configFile);
+        f.loaded = true;
     }
-    const char* file = kDefaultFont;
-    for (const SystemFont& f : kSystemFonts)
-        if (fontName == f.name) file = f.file;
-    std::string path = findInstalled(file);
-    if (path.empty() && file != kDefaultFont) path = findInstalled(kDefaultFont);
-    if (path.empty()) {
-        // Any installed font beats no text at all.
-        path = findInstalled("");
-        static bool reported = false;
-        if (!reported) {
-            reported = true;
-            logDebug("FontFinder: no \"%s\" installed, system fonts use \"%s\"", kDefaultFont,
-                     path.empty() ? "(none)" : path.c_str());
-        }
+    const std::string key = fontName + "\n" + languageOf(script);
+    auto it = f.found.find(key);
+    if (it != f.found.end()) return it->second;
+    const std::string path = f.config ? match(f.config, fontName, script) : std::string();
+    if (path.empty() && !f.reportedNone) {
+        f.reportedNone = true;
+        logDebug("FontFinder: no font installed%s%s: system-font labels draw nothing",
+                 f.configFile.empty() ? "" : " in ", f.configFile.c_str());
     }
+    f.found.emplace(key, path);
     return path;
 }
 

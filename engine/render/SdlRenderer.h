@@ -94,9 +94,10 @@ public:
     // Engine textures that hold an upload of this renderer.
     size_t uploadedTextureCount() const;
 
-    // The installed font file that a system font name stands for; a text
-    // with Korean or Japanese letters takes an installed font that has
-    // them. Unknown names use the default font. "" when no font is found.
+    // The installed font file that a system font name stands for, found
+    // through fontconfig (FontFinder): a text with Korean or Japanese
+    // letters takes a font for its language, an unknown name the font the
+    // configuration puts in its place. "" when no font is found.
     static std::string systemFontFile(const std::string& fontName, const std::string& text);
 
     // The SDL id of the window (0 offscreen), to match window events.

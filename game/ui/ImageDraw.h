@@ -3,9 +3,9 @@
 #include "engine/scene/Sprite.h"
 
 // Puts one sprite from an image file on a parent node. The holder itself is
-// never added anywhere: its maker keeps it in a field, later removes
-// m_Sprite from the parent and deletes the holder. The destructor neither
-// removes nor releases the sprite.
+// never added anywhere: its maker keeps it in a DrawHandle field
+// (game/ui/HolderHandle.h), whose reset takes m_Sprite off the parent and
+// deletes the holder. The destructor neither removes nor releases the sprite.
 class ImageDraw : public eng::Layer {
 public:
     // Makes the sprite from `file`; when that works, sets anchor, position,

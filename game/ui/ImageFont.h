@@ -2,7 +2,8 @@
 #include "engine/scene/BitmapFont.h"
 
 // A bitmap-font text added to a parent. The holder is never shown itself;
-// its maker removes m_Label from the parent and deletes the holder.
+// its maker keeps it in a FontHandle field (game/ui/HolderHandle.h), whose
+// reset takes m_Label off the parent and deletes the holder.
 class ImageFont : public eng::BitmapFontLabel {
 public:
     // When the font can be used: anchor, position, opacity (low 8 bits),

@@ -4,7 +4,9 @@
 // An outlined text: a main label over four black copies one point off
 // diagonally, all added to a parent at the same z order (the main label
 // last, so it draws on top). The holder is never added anywhere; its maker
-// removes the five labels from the parent and deletes the holder.
+// keeps it in a LabelHandle field (game/ui/HolderHandle.h), whose reset takes
+// the five labels off the parent and deletes the holder, and whose
+// operations reach all five labels.
 class ImageLabel : public eng::Label {
 public:
     // `fontFile` "Marker Felt" (exactly) is the system font of that name;

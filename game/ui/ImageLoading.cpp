@@ -23,11 +23,7 @@ ImageLoading* ImageLoading::get_instance() {
     return instance;
 }
 
-ImageLoading::~ImageLoading() { FreeRange(0, kSlotCount - 1); }
-
-int ImageLoading::UnitArtSlot(int blockFirstSlot, int unitClass, int view, int pose, int frame) {
-    return blockFirstSlot + 36 * (unitClass - 1) + 12 * (view - 1) + 4 * pose + frame;
-}
+ImageLoading::~ImageLoading() { FreeRange(0, TextureSlot::kCount - 1); }
 
 void ImageLoading::LoadSlots(const std::vector<SlotFile>& files) {
     // The empty slots' files are decoded side by side first; the slots are
@@ -68,18 +64,20 @@ void ImageLoading::FreeRange(int first, int last) {
 std::vector<ImageLoading::SlotFile> ImageLoading::MainSceneSlots() {
     static const char* const kSwitches[4] = {"button_music.png", "button_musicoff.png", "button_fx.png",
                                              "button_fxoff.png"};
+    static const int kSwitchSlots[4] = {TextureSlot::kMusicOn, TextureSlot::kMusicOff, TextureSlot::kFxOn,
+                                        TextureSlot::kFxOff};
     std::vector<SlotFile> files;
-    for (int i = 0; i < 4; ++i) files.push_back({56 + i, kSwitches[i]});
+    for (int i = 0; i < 4; ++i) files.push_back({kSwitchSlots[i], kSwitches[i]});
     char name[64];
-    for (int c = 1; c <= 6; ++c)
-        for (int n = 1; n <= 4; ++n) {
+    for (int c = 1; c <= TextureSlot::kTitleCommanderKinds; ++c)
+        for (int n = 1; n <= TextureSlot::kTitleFrames; ++n) {
             std::snprintf(name, sizeof name, "title_%s%d.png", kTitleClasses[c - 1], n);
-            files.push_back({4 * (c - 1) + (n - 1), name});
+            files.push_back({TextureSlot::TitleCommander(c - 1, n - 1), name});
         }
-    for (int c = 1; c <= 8; ++c)
-        for (int n = 1; n <= 4; ++n) {
+    for (int c = 1; c <= TextureSlot::kPortraitKinds; ++c)
+        for (int n = 1; n <= TextureSlot::kTitleFrames; ++n) {
             std::snprintf(name, sizeof name, "cmd_%s%d.png", kIconClasses[c - 1], n);
-            files.push_back({24 + 4 * (c - 1) + (n - 1), name});
+            files.push_back({TextureSlot::Portrait(c - 1, n - 1), name});
         }
     return files;
 }
@@ -89,9 +87,9 @@ void ImageLoading::MainSceneTexLoad() { LoadSlots(MainSceneSlots()); }
 void ImageLoading::HelpSceneTexLoad() {
     std::vector<SlotFile> files;
     char name[64];
-    for (int n = 1; n <= 5; ++n) {
+    for (int n = 1; n <= TextureSlot::kHowtoPages; ++n) {
         std::snprintf(name, sizeof name, "howtoplay_0%d.png", n);
-        files.push_back({59 + n, name});
+        files.push_back({TextureSlot::HowtoPage(n), name});
     }
     LoadSlots(files);
 }
@@ -101,9 +99,9 @@ void ImageLoading::TutoHelpSceneTexLoad() {
     const char* suffix = kSuffix[DeviceWH::WhatLang()];
     std::vector<SlotFile> files;
     char name[64];
-    for (int n = 1; n <= 5; ++n) {
+    for (int n = 1; n <= TextureSlot::kHowtoPages; ++n) {
         std::snprintf(name, sizeof name, "tutohow0%d_%s.png", n, suffix);
-        files.push_back({59 + n, name});
+        files.push_back({TextureSlot::HowtoPage(n), name});
     }
     LoadSlots(files);
 }
@@ -114,51 +112,51 @@ void ImageLoading::InGameSceneTexLoad() {
     // One unit art frame: "<prefix><view>_<class>_<pose><frame>.png".
     auto art = [&](const char* prefix, int block, int cls, int view, int pose, int frame) {
         std::snprintf(name, sizeof name, "%s%d_%d_%s%d.png", prefix, view, cls, kPoses[pose], frame);
-        files.push_back({UnitArtSlot(block, cls, view, pose, frame), name});
+        files.push_back({TextureSlot::UnitArt(block, cls, view, pose, frame), name});
     };
-    for (int cls = 1; cls <= 8; ++cls)
-        for (int view = 1; view <= 3; ++view)
-            for (int pose = 0; pose <= 2; ++pose)
-                for (int frame = 0; frame <= 3; ++frame) {
-                    art("AA", kBlockAA, cls, view, pose, frame);
-                    art("BB", kBlockBB, cls, view, pose, frame);
+    // Every view, pose and frame of class `cls`, of one block or of two side by side.
+    auto classArt = [&](int cls, const char* prefix, int block, const char* prefix2, int block2) {
+        for (int view = 1; view <= TextureSlot::kArtViews; ++view)
+            for (int pose = 0; pose < TextureSlot::kArtPoses; ++pose)
+                for (int frame = 0; frame < TextureSlot::kArtFrames; ++frame) {
+                    art(prefix, block, cls, view, pose, frame);
+                    if (prefix2) art(prefix2, block2, cls, view, pose, frame);
                 }
-    for (int cls = 1; cls <= 6; ++cls)
-        for (int view = 1; view <= 3; ++view)
-            for (int pose = 0; pose <= 2; ++pose)
-                for (int frame = 0; frame <= 3; ++frame) {
-                    art("A", kBlockA, cls, view, pose, frame);
-                    art("B", kBlockB, cls, view, pose, frame);
-                }
-    for (int dog = 1; dog <= 2; ++dog)
-        for (int view = 1; view <= 3; ++view)
-            for (int pose = 0; pose <= 2; ++pose)
-                for (int frame = 0; frame <= 3; ++frame) art("D", kBlockD, dog, view, pose, frame);
-    for (int n = 1; n <= 10; ++n) {
+    };
+    for (int cls = 1; cls <= TextureSlot::kCommanderArtClasses; ++cls)
+        classArt(cls, "AA", TextureSlot::kBlockAA, "BB", TextureSlot::kBlockBB);
+    for (int cls = 1; cls <= TextureSlot::kSoldierArtClasses; ++cls)
+        classArt(cls, "A", TextureSlot::kBlockA, "B", TextureSlot::kBlockB);
+    for (int dog = 1; dog <= TextureSlot::kDogArtKinds; ++dog) classArt(dog, "D", TextureSlot::kBlockD, nullptr, 0);
+    for (int n = 1; n <= TextureSlot::kLevelBadges; ++n) {
         std::snprintf(name, sizeof name, "lv_%d.png", n);
-        files.push_back({1162 + n, name});
+        files.push_back({TextureSlot::LevelBadge(n), name});
     }
-    for (int n = 0; n <= 1; ++n) {
+    // The vehicle, poison and fire frames side by side, n = 0-1.
+    static_assert(TextureSlot::kVehicleFrames == TextureSlot::kMarkFrames);
+    for (int n = 0; n < TextureSlot::kMarkFrames; ++n) {
         std::snprintf(name, sizeof name, "attack03_0%d.png", n + 1);
-        files.push_back({1144 + n + 1, name});
+        files.push_back({TextureSlot::kVehicle + n, name});
         std::snprintf(name, sizeof name, "effect_poison0%d.png", n);
-        files.push_back({1147 + n, name});
+        files.push_back({TextureSlot::kPoisonMark + n, name});
         std::snprintf(name, sizeof name, "effect_fire0%d.png", n);
-        files.push_back({1149 + n, name});
+        files.push_back({TextureSlot::kFireMark + n, name});
     }
-    for (int n = 0; n <= 3; ++n) {
-        std::snprintf(name, sizeof name, "obj_pass_2x2_0%d.png", n);
-        files.push_back({1151 + n, name});
-        std::snprintf(name, sizeof name, "obj_pass_2x4_0%d.png", n);
-        files.push_back({1155 + n, name});
-        std::snprintf(name, sizeof name, "obj_pass_4x2_0%d.png", n);
-        files.push_back({1159 + n, name});
-    }
+    static const char* const kPassShapes[TextureSlot::kPassShapes] = {"2x2", "2x4", "4x2"};
+    for (int n = 0; n < TextureSlot::kPassFrames; ++n)
+        for (int shape = 0; shape < TextureSlot::kPassShapes; ++shape) {
+            std::snprintf(name, sizeof name, "obj_pass_%s_0%d.png", kPassShapes[shape], n);
+            files.push_back({TextureSlot::PassObject(shape, n), name});
+        }
     LoadSlots(files);
 }
 
-void ImageLoading::MainSceneTexDelete() { FreeRange(0, 59); }
+void ImageLoading::MainSceneTexDelete() { FreeRange(TextureSlot::kTitleFirst, TextureSlot::kTitleLast); }
 
-void ImageLoading::HelpSceneTexDelete() { FreeRange(60, 64); }
+void ImageLoading::HelpSceneTexDelete() { FreeHowtoPages(); }
 
-void ImageLoading::TutoHelpSceneTexDelete() { FreeRange(60, 64); }
+void ImageLoading::TutoHelpSceneTexDelete() { FreeHowtoPages(); }
+
+void ImageLoading::FreeHowtoPages() {
+    FreeRange(TextureSlot::HowtoPage(1), TextureSlot::HowtoPage(TextureSlot::kHowtoPages));
+}

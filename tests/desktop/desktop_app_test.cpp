@@ -27,11 +27,7 @@
 #include "engine/scene/Image.h"
 #include "engine/scene/Layer.h"
 #include "tests/desktop/InputLog.h"
-
-namespace desktoptest {
-// What reached the game's exported callbacks (recorded by the test callbacks).
-std::vector<std::string> CallbackArrivals();
-}  // namespace desktoptest
+#include "tests/desktop/RecordingGame.h"
 
 namespace {
 
@@ -149,7 +145,7 @@ protected:
         return path;
     }
     int run(const eng::Options& o, eng::DesktopApp** out = nullptr) {
-        app = std::make_unique<eng::DesktopApp>(o, startProbe);
+        app = std::make_unique<eng::DesktopApp>(o, desktoptest::RecordingGame(startProbe));
         if (out) *out = app.get();
         return app->run();
     }
@@ -212,7 +208,7 @@ TEST_F(DesktopAppTest, TheFrameHookRunsBeforeEveryFrameAndItsInputArrivesInThatF
     o.frames = 6;
     o.scriptFile = write("input.txt", "4 down 10 20\n");
     std::vector<unsigned long> hooked;
-    eng::DesktopApp hookedApp(o, startProbe);
+    eng::DesktopApp hookedApp(o, desktoptest::RecordingGame(startProbe));
     hookedApp.setFrameHook([&hooked](unsigned long frame, eng::EventDispatcher& input) {
         hooked.push_back(frame);
         if (frame == 4) input.queueTouch(eng::EventDispatcher::TouchPhase::Ended, eng::Point(50, 60));
@@ -371,15 +367,14 @@ TEST_F(DesktopAppTest, AHeadlessRunGetsItsJavaAnswersBeforeTheNextFrame) {
     std::vector<std::string> seenAtFrame4;
     seen.onFrame = [&](unsigned long frame) {
         if (frame == 3) {
-            before = desktoptest::CallbackArrivals().size();
+            before = desktoptest::ArrivalTexts().size();
             eng::JavaMethodInfo t;
-            if (eng::JavaBridge::shared().getStaticMethodInfo(t, "com/tellorinegames/quarnvexolt/AppActivity",
-                                                              "JniInApp2", "()V")) {
+            if (eng::JavaBridge::shared().getStaticMethodInfo(t, desktoptest::kActivityClass, "JniInApp2", "()V")) {
                 t.env->CallStaticVoidMethod(t.classID, t.methodID);
                 t.env->DeleteLocalRef(t.classID);
             }
         }
-        if (frame == 4) seenAtFrame4 = desktoptest::CallbackArrivals();
+        if (frame == 4) seenAtFrame4 = desktoptest::ArrivalTexts();
     };
     EXPECT_EQ(run(o), 0);
     ASSERT_EQ(seenAtFrame4.size(), before + 1);

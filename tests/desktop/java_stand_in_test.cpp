@@ -5,85 +5,43 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
-#include <mutex>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "desktop/GameCallbacks.h"
 #include "desktop/JavaStandIn.h"
 #include "engine/platform/JavaBridge.h"
 #include "engine/platform/JavaEnvStandIn.h"
 #include "engine/platform/Log.h"
+#include "tests/desktop/RecordingGame.h"
 
-// The game's exported callbacks, as this test program's own: they record
-// what the stand-in sends, with the thread it came on.
-namespace {
-
-struct Arrival {
-    std::string text;
-    std::thread::id thread;
-};
-
-std::mutex g_mutex;
-std::vector<Arrival> g_arrivals;
-
-void arrive(const std::string& text) {
-    std::lock_guard<std::mutex> lock(g_mutex);
-    g_arrivals.push_back(Arrival{text, std::this_thread::get_id()});
-}
-
-std::vector<Arrival> arrivals() {
-    std::lock_guard<std::mutex> lock(g_mutex);
-    return g_arrivals;
-}
-
-std::vector<std::string> arrivalTexts() {
-    std::vector<std::string> out;
-    for (const Arrival& a : arrivals()) out.push_back(a.text);
-    return out;
-}
-
-}  // namespace
-
-namespace desktoptest {
-// What reached the exported callbacks so far, for the program's own tests.
-std::vector<std::string> CallbackArrivals() { return arrivalTexts(); }
-}  // namespace desktoptest
-
-extern "C" jint Java_com_tellorinegames_quarnvexolt_AppActivity_InappSuccess(JNIEnv* env, jobject,
-                                                                                   jint pack) {
-    arrive(std::string(env ? "" : "no env ") + "success " + std::to_string(pack));
-    return 0;
-}
-
-extern "C" jint Java_com_tellorinegames_quarnvexolt_AppActivity_InappFaild(JNIEnv*, jobject) {
-    arrive("failed");
-    return 0;
-}
-
-extern "C" jint Java_com_tellorinegames_quarnvexolt_AppActivity_YourInfoSend(JNIEnv* env, jobject,
-                                                                                   jint info, jstring name,
-                                                                                   jint index) {
-    const char* text = env->GetStringUTFChars(name, nullptr);
-    arrive("friend " + std::to_string(info) + " " + (text ? text : "(null)") + " " + std::to_string(index));
-    env->ReleaseStringUTFChars(name, text);
-    return 0;
-}
+using desktoptest::Arrival;
+using desktoptest::Arrivals;
+using desktoptest::ArrivalTexts;
+using desktoptest::RecordingGame;
 
 namespace {
 
-constexpr const char* kClass = "com/tellorinegames/quarnvexolt/AppActivity";
+constexpr const char* kClass = desktoptest::kActivityClass;
+// The recording game's friend list: 30 records, ids of 64 characters.
+const eng::FriendListLimits kLimits = RecordingGame().friendList;
 
-// Calls a method the way the game does; false when the look-up fails.
+// Calls a method of `classPath` the way the game does; false when the
+// look-up fails.
 template <class... Args>
-bool callVoid(const char* name, const char* signature, Args... args) {
+bool callVoidOn(const char* classPath, const char* name, const char* signature, Args... args) {
     eng::JavaMethodInfo t;
-    if (!eng::JavaBridge::shared().getStaticMethodInfo(t, kClass, name, signature)) return false;
+    if (!eng::JavaBridge::shared().getStaticMethodInfo(t, classPath, name, signature)) return false;
     t.env->CallStaticVoidMethod(t.classID, t.methodID, args...);
     t.env->DeleteLocalRef(t.classID);
     return true;
+}
+
+// The same on the recording game's activity class.
+template <class... Args>
+bool callVoid(const char* name, const char* signature, Args... args) {
+    return callVoidOn(kClass, name, signature, args...);
 }
 
 bool callBoolean(const char* name) {
@@ -96,10 +54,7 @@ bool callBoolean(const char* name) {
 
 class JavaStandInTest : public testing::Test {
 protected:
-    JavaStandInTest() {
-        std::lock_guard<std::mutex> lock(g_mutex);
-        g_arrivals.clear();
-    }
+    JavaStandInTest() { desktoptest::ClearArrivals(); }
     ~JavaStandInTest() override { EXPECT_EQ(eng::JavaEnvStandIn::shared().localRefCount(), 0); }
     eng::LogCapture log;
 };
@@ -118,7 +73,7 @@ TEST_F(JavaStandInTest, EveryMethodTheGameCallsIsThereAndLoggedAndGoneAfterwards
         {"CallSNS", "(IIII)V"},
     };
     {
-        eng::JavaStandIn standIn;
+        eng::JavaStandIn standIn(RecordingGame());
         EXPECT_TRUE(callBoolean("isGPGSupported"));
         EXPECT_TRUE(log.containsDebug("Java stand-in: isGPGSupported()Z"));
         for (const auto& m : methods) {
@@ -143,7 +98,7 @@ TEST_F(JavaStandInTest, EveryMethodTheGameCallsIsThereAndLoggedAndGoneAfterwards
 }
 
 TEST_F(JavaStandInTest, GameServiceCallsBuildTheRecord) {
-    eng::JavaStandIn standIn;
+    eng::JavaStandIn standIn(RecordingGame());
     // The title's leaderboard button, then two achievements and a lower score.
     callBoolean("isGPGSupported");
     callVoid("openLeaderboard", "(I)V", 0);
@@ -173,7 +128,7 @@ TEST_F(JavaStandInTest, GameServiceCallsBuildTheRecord) {
 }
 
 TEST_F(JavaStandInTest, ProgressWithNoAchievementSelectedIsLoggedNotRecorded) {
-    eng::JavaStandIn standIn;
+    eng::JavaStandIn standIn(RecordingGame());
     callVoid("updateAchievement", "(I)V", 100);
     EXPECT_TRUE(standIn.services().achievementProgress.empty());
     EXPECT_TRUE(log.containsDebug("no achievement selected"));
@@ -185,7 +140,7 @@ TEST_F(JavaStandInTest, TheServicesLogHoldsTheRecord) {
     ASSERT_GE(fd, 0);
     close(fd);
     {
-        eng::JavaStandIn standIn;
+        eng::JavaStandIn standIn(RecordingGame());
         callVoid("submitScoreToLeaderboard3", "(I)V", 640);
         callVoid("openAchievement", "(I)V", 8);
         callVoid("updateAchievement", "(I)V", 100);
@@ -209,62 +164,108 @@ TEST_F(JavaStandInTest, TheServicesLogHoldsTheRecord) {
 }
 
 TEST_F(JavaStandInTest, PurchasesAreAnsweredLaterOnAnotherThread) {
-    eng::JavaStandIn standIn;
+    eng::JavaStandIn standIn(RecordingGame());
     standIn.setAnswerDelay(std::chrono::milliseconds(50));
     const auto start = std::chrono::steady_clock::now();
     callVoid("JniInApp2", "()V");
     callVoid("JniInApp3", "()V");
     callVoid("JniInApp1", "()V");
     // Nothing arrives during the call itself.
-    EXPECT_TRUE(arrivals().empty());
+    EXPECT_TRUE(Arrivals().empty());
     EXPECT_EQ(standIn.pendingAnswers(), 3u);
     standIn.waitForAnswers();
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(50));
-    EXPECT_EQ(arrivalTexts(), (std::vector<std::string>{"success 2", "success 3", "success 1"}));
-    for (const Arrival& a : arrivals()) EXPECT_NE(a.thread, std::this_thread::get_id());
+    EXPECT_EQ(ArrivalTexts(), (std::vector<std::string>{"success 2", "success 3", "success 1"}));
+    for (const Arrival& a : Arrivals()) EXPECT_NE(a.thread, std::this_thread::get_id());
     EXPECT_EQ(standIn.pendingAnswers(), 0u);
     EXPECT_TRUE(log.containsDebug("Java stand-in: JniInApp2()V"));
 }
 
 TEST_F(JavaStandInTest, AFailingStoreAnswersWithTheFailureCallback) {
-    eng::JavaStandIn standIn;
+    eng::JavaStandIn standIn(RecordingGame());
     standIn.setAnswerDelay(std::chrono::milliseconds(0));
     standIn.setPurchasesFail(true);
     callVoid("JniInApp1", "()V");
     standIn.waitForAnswers();
-    EXPECT_EQ(arrivalTexts(), (std::vector<std::string>{"failed"}));
+    EXPECT_EQ(ArrivalTexts(), (std::vector<std::string>{"failed"}));
 }
 
 TEST_F(JavaStandInTest, AnswersStillWaitingAtTheEndAreDropped) {
     const auto start = std::chrono::steady_clock::now();
     {
-        eng::JavaStandIn standIn;
+        eng::JavaStandIn standIn(RecordingGame());
         standIn.setAnswerDelay(std::chrono::seconds(30));
         callVoid("JniInApp1", "()V");
     }
     // The stand-in did not wait for the answer's time.
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
-    EXPECT_TRUE(arrivals().empty());
+    EXPECT_TRUE(Arrivals().empty());
     EXPECT_TRUE(log.containsDebug("dropped at exit: the purchase of pack 1"));
 }
 
 TEST_F(JavaStandInTest, AFriendRequestSendsEveryRecordThenTheEnd) {
-    eng::JavaStandIn standIn;
+    eng::JavaStandIn standIn(RecordingGame());
     standIn.setAnswerDelay(std::chrono::milliseconds(0));
     standIn.setFriends({{1202, "alice"}, {3005, "bob the second"}});
     callVoid("PvpDataLoad", "()V");
     standIn.waitForAnswers();
-    EXPECT_EQ(arrivalTexts(),
+    EXPECT_EQ(ArrivalTexts(),
               (std::vector<std::string>{"friend 1202 alice 0", "friend 3005 bob the second 1", "friend 0  0"}));
-    for (const Arrival& a : arrivals()) EXPECT_NE(a.thread, std::this_thread::get_id());
+    for (const Arrival& a : Arrivals()) EXPECT_NE(a.thread, std::this_thread::get_id());
     EXPECT_EQ(eng::JavaEnvStandIn::shared().utfCharsOutstanding(), 0);
 
     // No friends: only the end of the list.
     standIn.setFriends({});
     callVoid("PvpDataLoad", "()V");
     standIn.waitForAnswers();
-    EXPECT_EQ(arrivalTexts().back(), "friend 0  0");
-    EXPECT_EQ(arrivalTexts().size(), 4u);
+    EXPECT_EQ(ArrivalTexts().back(), "friend 0  0");
+    EXPECT_EQ(ArrivalTexts().size(), 4u);
+}
+
+// The stand-in knows no game of its own: it serves the class, the friend
+// list limits and the entry points it is given, and skips an entry the
+// game left out.
+TEST_F(JavaStandInTest, TheStandInServesTheGameItIsGiven) {
+    const char* const other = "test/squad/OtherActivity";
+    std::vector<std::string> got;  // written on the stand-in's thread, read after waitForAnswers
+    eng::GameEntryPoints game;
+    game.activityClass = other;
+    game.friendList = {2, 3};
+    game.purchased = [&got](JNIEnv*, jobject, jint pack) {
+        got.push_back("bought " + std::to_string(pack));
+        return 0;
+    };
+    game.friendRecord = [&got](JNIEnv* env, jobject, jint code, jstring id, jint index) {
+        const char* text = env->GetStringUTFChars(id, nullptr);
+        got.push_back("friend " + std::to_string(code) + " " + text + " " + std::to_string(index));
+        env->ReleaseStringUTFChars(id, text);
+        return 0;
+    };
+    game.friendListClosed = [&got](JNIEnv*, jobject, jint, jstring, jint) {
+        got.push_back("closed");
+        return 0;
+    };
+    eng::JavaStandIn standIn(game);
+    standIn.setAnswerDelay(std::chrono::milliseconds(0));
+    standIn.setFriends({{101, "ann"}, {102, "ben"}, {103, "cid"}});
+
+    EXPECT_FALSE(callVoid("JniInApp1", "()V"));  // nothing on another class
+    EXPECT_TRUE(callVoidOn(other, "JniInApp3", "()V"));
+    EXPECT_TRUE(callVoidOn(other, "PvpDataLoad", "()V"));
+    standIn.setPurchasesFail(true);
+    EXPECT_TRUE(callVoidOn(other, "JniInApp2", "()V"));  // the game takes no failure
+    standIn.waitForAnswers();
+    EXPECT_EQ(got, (std::vector<std::string>{"bought 3", "friend 101 ann 0", "friend 102 ben 1", "closed"}));
+    EXPECT_TRUE(log.containsDebug("Java stand-in: the game takes no purchase failure"));
+    EXPECT_TRUE(ArrivalTexts().empty());
+
+    // A friend list file is read with the game's limits.
+    std::vector<eng::FriendRecord> friends;
+    std::string error;
+    ASSERT_TRUE(eng::JavaStandIn::parseFriends("101 annabel\n102 ben\n", game.friendList, friends, error)) << error;
+    EXPECT_EQ(friends[0].id, "ann");
+    EXPECT_FALSE(eng::JavaStandIn::parseFriends("101 a\n102 b\n103 c\n", game.friendList, friends, error));
+    EXPECT_NE(error.find("line 3: more than 2 friends"), std::string::npos) << error;
 }
 
 TEST(JavaStandInFriends, RecordsAreReadOneALine) {
@@ -276,7 +277,7 @@ TEST(JavaStandInFriends, RecordsAreReadOneALine) {
                                                "  3005 bob the second  \r\n"
                                                "101,carol\n"
                                                "9908\tdave\n",
-                                               friends, error))
+                                               kLimits, friends, error))
         << error;
     ASSERT_EQ(friends.size(), 4u);
     EXPECT_EQ(friends[0].code, 1202);
@@ -292,8 +293,8 @@ TEST(JavaStandInFriends, RecordsAreReadOneALine) {
     const std::string wide = "\xe3\x81\x95";  // one character, three bytes
     std::string long_;
     for (int i = 0; i < 70; ++i) long_ += wide;
-    ASSERT_TRUE(eng::JavaStandIn::parseFriends("1202 " + std::string(100000, 'e') + "\n101 " + long_ + "\n", friends,
-                                               error))
+    ASSERT_TRUE(eng::JavaStandIn::parseFriends("1202 " + std::string(100000, 'e') + "\n101 " + long_ + "\n", kLimits,
+                                               friends, error))
         << error;
     EXPECT_EQ(friends[0].id, std::string(64, 'e'));
     EXPECT_EQ(friends[1].id, long_.substr(0, 64 * 3));
@@ -321,13 +322,13 @@ TEST(JavaStandInFriends, BadRecordsAreRefusedWithTheirLine) {
         SCOPED_TRACE(c.text.substr(0, 20));
         std::vector<eng::FriendRecord> friends;
         std::string error;
-        EXPECT_FALSE(eng::JavaStandIn::parseFriends(c.text, friends, error));
+        EXPECT_FALSE(eng::JavaStandIn::parseFriends(c.text, kLimits, friends, error));
         EXPECT_NE(error.find(c.errorHas), std::string::npos) << error;
         EXPECT_TRUE(friends.empty());
     }
     std::vector<eng::FriendRecord> friends;
     std::string error;
-    EXPECT_FALSE(eng::JavaStandIn::loadFriends("/nonexistent/friends.txt", friends, error));
+    EXPECT_FALSE(eng::JavaStandIn::loadFriends("/nonexistent/friends.txt", kLimits, friends, error));
     EXPECT_NE(error.find("/nonexistent/friends.txt"), std::string::npos);
 }
 

@@ -32,7 +32,7 @@
 #include "engine/scene/EventDispatcher.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
-#include "game/app/AppInit.h"
+#include "game/app/DesktopEntryPoints.h"
 #include "game/app/DeviceWH.h"
 #include "game/battle/director/CountFunc.h"
 #include "game/battle/units/Unit.h"
@@ -283,12 +283,12 @@ private:
         if (f < m_okAt) return;
         // The OK button's centre on the window: the result table is centred
         // on it, 460 x 300.
-        const ImageDraw* ok = battle->m_Interface ? battle->m_Interface->m_ResultOkButton : nullptr;
-        if (!ok || !ok->m_Sprite) {
+        const eng::Sprite* ok = battle->m_Interface ? battle->m_Interface->m_ResultOkButton.Sprite() : nullptr;
+        if (!ok) {
             failure = "the result screen has no OK button";
             return;
         }
-        const eng::Rect box = ok->m_Sprite->getBoundingBox();
+        const eng::Rect box = ok->getBoundingBox();
         const Point wh = DeviceWH::WH();
         const Point p(std::round(box.getMidX() + wh.x / 2 - 230), std::round(box.getMidY() + wh.y / 2 - 150));
         comment("OK.");
@@ -343,7 +343,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     Planner planner;
-    eng::DesktopApp app(options, app_native_init);
+    eng::DesktopApp app(options, DesktopEntryPoints());
     app.setFrameHook([&planner](unsigned long f, eng::EventDispatcher& input) {
         if (!planner.done && planner.failure.empty()) planner.frame(f, input);
         if (!planner.failure.empty()) eng::Director::getInstance()->end();

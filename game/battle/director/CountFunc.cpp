@@ -9,24 +9,6 @@
 
 CCountFunc* CCountFunc::instance = nullptr;
 
-namespace {
-
-eng::Sprite* spriteOf(ImageDraw* holder) { return holder ? holder->m_Sprite : nullptr; }
-
-void pauseHolder(ImageDraw* holder) {
-    if (eng::Sprite* sprite = spriteOf(holder)) sprite->pause();
-}
-
-void resumeHolder(ImageDraw* holder) {
-    if (eng::Sprite* sprite = spriteOf(holder)) sprite->resume();
-}
-
-void stopHolder(ImageDraw* holder) {
-    if (eng::Sprite* sprite = spriteOf(holder)) sprite->stopAllActions();
-}
-
-}  // namespace
-
 CCountFunc* CCountFunc::get_instance() {
     if (!instance) instance = new CCountFunc();
     return instance;
@@ -98,36 +80,28 @@ CCountFunc::CCountFunc()
     for (int k = 0; k < 8; ++k) m_CommanderLevelSum += m_DataManager->CLVLoad(k);
 }
 
-CCountFunc::~CCountFunc() {
-    for (s_Stone& stone : m_Stone) delete stone.m_ObjectImage;
-    for (s_Weather& weather : m_Weather) delete weather.m_WeatherImage;
-    for (s_Vehicle& vehicle : m_Vehicle) {
-        delete vehicle.m_VehicleImage;
-        delete vehicle.m_AlertImage;
-        delete vehicle.m_BombImage;
-    }
-}
+CCountFunc::~CCountFunc() = default;
 
 void CCountFunc::StopActions() {
-    for (s_Stone& stone : m_Stone) stopHolder(stone.m_ObjectImage);
-    for (s_Weather& weather : m_Weather) stopHolder(weather.m_WeatherImage);
+    for (s_Stone& stone : m_Stone) stone.m_ObjectImage.StopActions();
+    for (s_Weather& weather : m_Weather) weather.m_WeatherImage.StopActions();
     for (s_Vehicle& vehicle : m_Vehicle) {
-        stopHolder(vehicle.m_VehicleImage);
-        stopHolder(vehicle.m_AlertImage);
-        stopHolder(vehicle.m_BombImage);
+        vehicle.m_VehicleImage.StopActions();
+        vehicle.m_AlertImage.StopActions();
+        vehicle.m_BombImage.StopActions();
     }
 }
 
 // Weather sprites, vehicle sprites and the frame timers are left alone: they
 // only move while the scene's per-frame update runs.
 void CCountFunc::PauseCheck() {
-    for (s_Stone& stone : m_Stone) pauseHolder(stone.m_ObjectImage);
-    for (s_Vehicle& vehicle : m_Vehicle) pauseHolder(vehicle.m_AlertImage);
-    pauseHolder(m_Vehicle[VEHICLE_BOMBER].m_BombImage);
+    for (s_Stone& stone : m_Stone) stone.m_ObjectImage.Pause();
+    for (s_Vehicle& vehicle : m_Vehicle) vehicle.m_AlertImage.Pause();
+    m_Vehicle[VEHICLE_BOMBER].m_BombImage.Pause();
 }
 
 void CCountFunc::ResumeCheck() {
-    for (s_Stone& stone : m_Stone) resumeHolder(stone.m_ObjectImage);
-    for (s_Vehicle& vehicle : m_Vehicle) resumeHolder(vehicle.m_AlertImage);
-    resumeHolder(m_Vehicle[VEHICLE_BOMBER].m_BombImage);
+    for (s_Stone& stone : m_Stone) stone.m_ObjectImage.Resume();
+    for (s_Vehicle& vehicle : m_Vehicle) vehicle.m_AlertImage.Resume();
+    m_Vehicle[VEHICLE_BOMBER].m_BombImage.Resume();
 }

@@ -1,10 +1,10 @@
 #pragma once
 #include "engine/scene/Geometry.h"
 #include "engine/scene/Layer.h"
+#include "game/ui/HolderHandle.h"
 
 class AnimationManager;
 class DataManager;
-class ImageDraw;
 class ImageLoading;
 
 // What a map object is (s_Stone::m_ObjectKind).
@@ -45,15 +45,15 @@ enum VehicleKind {
 // One instance per battle, made by get_instance and freed by
 // release_instance; it is never initialised as a node, never added to the
 // scene graph and never drawn. The sprites it makes belong to the battle
-// layer (m_GameLayer); the ImageDraw holders in its records are its own and
-// are deleted with it.
+// layer (m_GameLayer); the ImageDraw holders in its records' handles are
+// its own and are deleted with it.
 class CCountFunc : public eng::Layer {
 public:
     // One air strike (0 ground vehicle, 1 strafing plane, 2 bomber).
     struct s_Vehicle {
-        ImageDraw* m_VehicleImage = nullptr;  // owned; null = no strike under way
-        ImageDraw* m_AlertImage = nullptr;    // owned; warning arrow, or the bomber's target mark
-        ImageDraw* m_BombImage = nullptr;     // owned; the bomber's falling bomb
+        DrawHandle m_VehicleImage;            // empty = no strike under way
+        DrawHandle m_AlertImage;              // warning arrow, or the bomber's target mark
+        DrawHandle m_BombImage;               // the bomber's falling bomb
         int m_VehicleDirect = 0;              // e_direction 2 (towards -x) or 4 (towards +x)
         eng::Rect m_HitRect;                  // kill area (ground vehicle), blast area (bomber)
         float m_VehicleSpeed = 0.0f;          // signed points per frame
@@ -61,14 +61,14 @@ public:
 
     // One cloud or wind sprite.
     struct s_Weather {
-        ImageDraw* m_WeatherImage = nullptr;  // owned
+        DrawHandle m_WeatherImage;
         int m_Motion = 0;                     // clouds: 1 rising, 3 falling; wind: e_direction
         eng::Point m_Drift;                   // points per frame
     };
 
-    // One map object; a null image marks a free slot.
+    // One map object; an empty image marks a free slot.
     struct s_Stone {
-        ImageDraw* m_ObjectImage = nullptr;  // owned; anchor (0, 0): the sprite stands on its lower-left corner
+        DrawHandle m_ObjectImage;            // anchor (0, 0): the sprite stands on its lower-left corner
         bool m_StopShot = false;             // shots end at m_Footprint
         bool m_Solid = false;                // units detour around m_WideFootprint
         eng::Rect m_Footprint;               // ground rectangle, battle-layer coordinates
@@ -98,7 +98,8 @@ public:
     // reaches a freed instance), destroys the instance and clears the
     // pointer; nothing when there is none. The sprites stay in the battle layer.
     static void release_instance();
-    // Deletes the holders still in the records; their sprites are left alone.
+    // The handles delete the holders still in the records; their sprites
+    // are left alone.
     ~CCountFunc() override;
 
     // The wave values of `wave` and the rescue flags from the stored levels.
@@ -127,9 +128,11 @@ public:
     void ResumeCheck();
 
     // --- battlefield and map objects --------------------------------------
-    // The lower-left corner of the playable area, battle-layer coordinates.
+    // The lower-left corner of the playable area, battle-layer coordinates
+    // (Battlefield::Current().Origin()).
     static eng::Point MapOrigin();
-    // The playable area: (1024 - 32 rw) x (768 - 32 rh) from the map origin.
+    // The playable area: (1024 - 32 rw) x (768 - 32 rh) from the map origin
+    // (Battlefield::Current().Playable()).
     static eng::Rect PlayableArea();
 
     // Keeps `layer` (an eng::Node*, not owned) as the parent of every sprite

@@ -14,11 +14,11 @@
 #include "engine/scene/Sprite.h"
 #include "game/app/DeviceWH.h"
 #include "game/app/GameSound.h"
+#include "game/battle/director/Battlefield.h"
 #include "game/battle/director/CountFunc.h"
 #include "game/battle/effects/CDamageVehicle.h"
 #include "game/battle/effects/CEffectManager.h"
 #include "game/battle/units/UnitTypes.h"
-#include "game/scenes/battle/BattleGlobals.h"
 #include "game/ui/AnimationManager.h"
 #include "game/ui/ImageDraw.h"
 #include "game/ui/ImageLoading.h"
@@ -51,28 +51,17 @@ constexpr int kFlyingZOrder = 1000;
 constexpr int kBombZOrder = 900;
 constexpr int kMarkZOrder = 0;  // under the units
 
-// Texture-cache slot of the ground vehicle's first frame; the second follows.
-constexpr int kTankFirstSlot = 1145;
-
 // The arrow stands this far above the vehicle's base, near its middle.
 constexpr float kArrowRise = 84;
 
-// A holder for `file` on `layer`, or null (logged) when the file cannot be shown.
-ImageDraw* makeImage(eng::Node* layer, const char* file, eng::Point anchor, eng::Point position, int zOrder) {
-    ImageDraw* holder = new ImageDraw(layer, file, anchor, 255, position, zOrder);
-    if (holder->m_Sprite) return holder;
+// `file` on `layer` in `image`, which stays empty (logged) when the file
+// cannot be shown.
+void makeImage(DrawHandle& image, eng::Node* layer, const char* file, eng::Point anchor, eng::Point position,
+               int zOrder) {
+    image = new ImageDraw(layer, file, anchor, 255, position, zOrder);
+    if (image.Sprite()) return;
     eng::logDebug("Createvehicle: %s could not be shown", file);
-    delete holder;
-    return nullptr;
-}
-
-// Takes the holder's sprite off its parent with clean-up of its actions,
-// deletes the holder and clears the field.
-void removeImage(ImageDraw*& holder) {
-    if (!holder) return;
-    if (holder->m_Sprite) holder->m_Sprite->removeFromParentAndCleanup(true);
-    delete holder;
-    holder = nullptr;
+    image.reset();
 }
 
 }  // namespace
@@ -90,9 +79,10 @@ void CCountFunc::Createvehicle() {
     // 2-4. Launches, in the order ground vehicle, plane, bomber.
     const eng::Point wh = DeviceWH::WH();
     const float halfW = wh.x / 2;
-    const eng::Point origin = MapOrigin();
-    const int rw = d_GameBGResizeWidth;
-    const int rh = d_GameBGResizeHeight;
+    const Battlefield field = Battlefield::Current();
+    const eng::Point origin = field.Origin();
+    const int rw = field.TilesOffWide();
+    const int rh = field.TilesOffHigh();
     const int startYRange[kVehicles] = {(20 - rh) * 32, 600 - 32 * rh, 550 - 32 * rh};
 
     for (int i = 0; i < kVehicles; ++i) {
@@ -110,12 +100,13 @@ void CCountFunc::Createvehicle() {
 
         // The ground vehicle is drawn in front of what lies higher on the
         // map; the plane and the bomber fly over everything.
-        const int z = i == VEHICLE_GROUND ? 768 - static_cast<int>(y - origin.y) : kFlyingZOrder;
-        v.m_VehicleImage = makeImage(m_GameLayer, info.image, eng::Point(0.5f, 0.0f), start, z);
+        const int mapY = static_cast<int>(field.ToMap(start).y);
+        const int z = i == VEHICLE_GROUND ? Battlefield::kHeight - mapY : kFlyingZOrder;
+        makeImage(v.m_VehicleImage, m_GameLayer, info.image, eng::Point(0.5f, 0.0f), start, z);
         if (v.m_VehicleImage && !right) v.m_VehicleImage->m_Sprite->setFlippedX(true);
 
         if (i != VEHICLE_BOMBER) {
-            v.m_AlertImage = makeImage(m_GameLayer, info.second, eng::Point(0.5f, 0.5f), start, kArrowZOrder);
+            makeImage(v.m_AlertImage, m_GameLayer, info.second, eng::Point(0.5f, 0.5f), start, kArrowZOrder);
             if (v.m_AlertImage) {
                 eng::Sprite* arrow = v.m_AlertImage->m_Sprite;
                 arrow->runAction(m_AnimationManager->WarningObjectNotice(false));
@@ -124,7 +115,7 @@ void CCountFunc::Createvehicle() {
         } else {
             const float markX = origin.x + 82 + static_cast<float>(eng::rand() % (796 - 32 * rw));
             const eng::Point mark(markX, y + 90);
-            v.m_AlertImage = makeImage(m_GameLayer, info.second, eng::Point(0.5f, 0.5f), mark, kMarkZOrder);
+            makeImage(v.m_AlertImage, m_GameLayer, info.second, eng::Point(0.5f, 0.5f), mark, kMarkZOrder);
             eng::Size markSize;
             if (v.m_AlertImage) {
                 eng::Sprite* sprite = v.m_AlertImage->m_Sprite;
@@ -138,8 +129,8 @@ void CCountFunc::Createvehicle() {
         // A strike whose images cannot be shown does not come; its timer
         // starts again.
         if (!v.m_VehicleImage || !v.m_AlertImage) {
-            removeImage(v.m_VehicleImage);
-            removeImage(v.m_AlertImage);
+            v.m_VehicleImage.reset();
+            v.m_AlertImage.reset();
         }
         *timers[i] = 0;
     }
@@ -149,7 +140,7 @@ void CCountFunc::Createvehicle() {
         s_Vehicle& v = m_Vehicle[i];
         if (!v.m_VehicleImage) continue;
         eng::Sprite* vehicle = v.m_VehicleImage->m_Sprite;
-        eng::Sprite* second = v.m_AlertImage ? v.m_AlertImage->m_Sprite : nullptr;
+        eng::Sprite* second = v.m_AlertImage.Sprite();
 
         // Move: the bomber on every frame, the others once their arrow is
         // fully transparent (one that is gone counts as such).
@@ -164,8 +155,8 @@ void CCountFunc::Createvehicle() {
                 const bool reached = v.m_VehicleDirect == DIRECT_LEFT ? p.x <= mark.x : p.x >= mark.x;
                 if (reached) {
                     vehicle->setOpacity(254);
-                    v.m_BombImage = makeImage(m_GameLayer, "bullet_attack02.png", eng::Point(0.5f, 0.5f),
-                                              eng::Point(mark.x, mark.y + 100), kBombZOrder);
+                    makeImage(v.m_BombImage, m_GameLayer, "bullet_attack02.png", eng::Point(0.5f, 0.5f),
+                              eng::Point(mark.x, mark.y + 100), kBombZOrder);
                     if (v.m_BombImage) {
                         eng::ActionInterval* fall = eng::Spawn::create(
                             eng::RotateTo::create(1.3f, 90), m_AnimationManager->MoveEaseScene(1.5f, mark));
@@ -178,7 +169,8 @@ void CCountFunc::Createvehicle() {
             ++m_TankFrame;
             v.m_HitRect = eng::Rect(p.x - 54, p.y + 10, 108, 28);
             // Two frames, five frames each: a texture swap, not an animation.
-            if (eng::Texture* frame = m_ImageLoading->m_Texture[kTankFirstSlot + (m_TankFrame / 5) % 2])
+            const int shown = (m_TankFrame / 5) % TextureSlot::kVehicleFrames;
+            if (eng::Texture* frame = m_ImageLoading->m_Texture[TextureSlot::kVehicle + shown])
                 vehicle->setTexture(frame);
         } else {
             // A burst every fourth frame, 180 points ahead of the plane, also
@@ -197,8 +189,8 @@ void CCountFunc::Createvehicle() {
         const bool gone = (v.m_VehicleDirect == DIRECT_RIGHT && p.x > halfW + kRemovalEdge) ||
                           (v.m_VehicleDirect == DIRECT_LEFT && p.x < halfW - kRemovalEdge);
         if (gone) {
-            removeImage(v.m_VehicleImage);
-            removeImage(v.m_AlertImage);
+            v.m_VehicleImage.reset();
+            v.m_AlertImage.reset();
         }
     }
 }
@@ -209,7 +201,7 @@ void CCountFunc::CreateBombEffect() {
     if (bomber.m_BombImage) {
         const eng::Point at = bomber.m_BombImage->m_Sprite->getPosition();
         CEffectManager::get_instance()->AddEffect(new CDamageVehicle(m_GameLayer, at, 2));
-        removeImage(bomber.m_BombImage);
+        bomber.m_BombImage.reset();
     }
     m_BombHit = true;
 }
@@ -229,13 +221,9 @@ void CCountFunc::vehiclePosArrow(eng::Point unitPos, eng::Point unitMapPos, int 
 
     // Near a map edge the camera stops and the steered unit stands off the
     // screen's centre by this margin; it widens the screen on both sides.
-    auto margin = [](float span, float half, float mapPos) {
-        if (span - mapPos < half) return half - (span - mapPos);
-        if (mapPos < half) return half - mapPos;
-        return 0.0f;
-    };
-    const float offX = margin(static_cast<float>((32 - d_GameBGResizeWidth) * 32), halfW, unitMapPos.x);
-    const float offY = margin(static_cast<float>((24 - d_GameBGResizeHeight) * 32), halfH, unitMapPos.y);
+    const eng::Point off = Battlefield::Current().OffCentre(unitMapPos);
+    const float offX = off.x;
+    const float offY = off.y;
 
     // The on-screen test looks at the vehicle's base, the vertical placing
     // below at the arrow's height above it.

@@ -15,10 +15,6 @@
 
 namespace {
 
-// Texture-cache slot of frame 0 of the passable obstacles' loops (2 x 2,
-// then 2 x 4, then 4 x 2, four frames each).
-constexpr int kPassFirstSlot = 1151;
-
 // "<stem>_0<n>.png" for each n.
 std::vector<std::string> frameFiles(const char* stem, std::initializer_list<int> numbers) {
     std::vector<std::string> files;
@@ -41,8 +37,8 @@ void CCountFunc::updateLandAnimation() {
             if (stone.m_ObjectTimer % 5 == 0) {
                 const int frame = (stone.m_ObjectTimer % 20) / 5;
                 // A frame not loaded leaves the obstacle as it is rather than blanking it.
-                if (eng::Texture* texture =
-                        m_ImageLoading->m_Texture[kPassFirstSlot + 4 * (stone.m_ObjectKind - OBJECT_PASS_2X2) + frame])
+                const int shape = stone.m_ObjectKind - OBJECT_PASS_2X2;
+                if (eng::Texture* texture = m_ImageLoading->m_Texture[TextureSlot::PassObject(shape, frame)])
                     sprite->setTexture(texture);
             }
             break;

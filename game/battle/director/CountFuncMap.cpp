@@ -1,20 +1,13 @@
-// The battlefield's geometry, the placing of map objects and the searches
-// for free places.
-//
-// The background is 1024 x 768 points (32 x 24 tiles of 32) with its
-// lower-left corner at (W/2 - 512, H/2 - 384) of the battle layer. Each
-// battle takes d_GameBGResizeWidth x d_GameBGResizeHeight whole tiles off it,
-// half on each side; what is left is the playable area, whose lower-left
-// corner is the map origin. Map coordinates are battle-layer coordinates
-// minus the map origin.
+// The placing of map objects and the searches for free places, on the
+// battlefield of the battle at hand (game/battle/director/Battlefield.h).
 #include <cassert>
 
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/DeviceWH.h"
+#include "game/battle/director/Battlefield.h"
 #include "game/battle/director/CountFunc.h"
-#include "game/scenes/battle/BattleGlobals.h"
 #include "game/ui/ImageDraw.h"
 
 namespace {
@@ -49,14 +42,9 @@ eng::Rect unitProbe(eng::Point p) { return eng::Rect(p.x + 5, p.y + 5, 54, 54); 
 
 }  // namespace
 
-eng::Point CCountFunc::MapOrigin() {
-    const eng::Point wh = DeviceWH::WH();
-    return eng::Point(wh.x / 2 - 512 + 16 * d_GameBGResizeWidth, wh.y / 2 - 384 + 16 * d_GameBGResizeHeight);
-}
+eng::Point CCountFunc::MapOrigin() { return Battlefield::Current().Origin(); }
 
-eng::Rect CCountFunc::PlayableArea() {
-    return eng::Rect(MapOrigin(), eng::Size(1024 - 32 * d_GameBGResizeWidth, 768 - 32 * d_GameBGResizeHeight));
-}
+eng::Rect CCountFunc::PlayableArea() { return Battlefield::Current().Playable(); }
 
 void CCountFunc::CreateObject(eng::Point, void* layer, int slot, int type) {
     m_GameLayer = static_cast<eng::Node*>(layer);
@@ -73,13 +61,12 @@ void CCountFunc::CreateObject(eng::Point, void* layer, int slot, int type) {
             eng::logDebug("CreateObject: no free place for %s; slot %d stays free", file, slot);
             return false;
         }
-        ImageDraw* holder = new ImageDraw(m_GameLayer, file, eng::Point(0, 0), 255, q, 0);
-        if (!holder->m_Sprite) {
+        stone.m_ObjectImage = new ImageDraw(m_GameLayer, file, eng::Point(0, 0), 255, q, 0);
+        if (!stone.m_ObjectImage.Sprite()) {
             eng::logDebug("CreateObject: %s could not be shown; slot %d stays free", file, slot);
-            delete holder;
+            stone.m_ObjectImage.reset();
             return false;
         }
-        stone.m_ObjectImage = holder;
         return true;
     };
     // The placed sprite's position and texture size.
@@ -102,7 +89,8 @@ void CCountFunc::CreateObject(eng::Point, void* layer, int slot, int type) {
             stone.m_Footprint = eng::Rect(x - 1, y - 1, w + 2, h - 14);
             stone.m_WideFootprint = eng::Rect(x - 10, y - 1, w + 20, h - 14);
             // Lower on the map is drawn in front.
-            stone.m_ObjectImage->m_Sprite->setLocalZOrder(static_cast<int>(768 - (y - MapOrigin().y)));
+            const float mapY = Battlefield::Current().ToMap(r.origin).y;
+            stone.m_ObjectImage->m_Sprite->setLocalZOrder(static_cast<int>(Battlefield::kHeight - mapY));
         } else {
             static const char* const kFiles[3] = {"obj_pass_2x2_00.png", "obj_pass_2x4_00.png", "obj_pass_4x2_00.png"};
             const int s = eng::rand() % 3;
@@ -164,13 +152,14 @@ void CCountFunc::CreateObject(eng::Point, void* layer, int slot, int type) {
 bool CCountFunc::SearchObjectPos(int shape, eng::Point& out) {
     assert(shape >= 0 && shape < 7);
     const ShapeInfo& info = kShapes[shape];
-    const eng::Point origin = MapOrigin();
+    const Battlefield field = Battlefield::Current();
+    const eng::Point origin = field.Origin();
     const eng::Point wh = DeviceWH::WH();
     const int wi = static_cast<int>(wh.x);
     const int hi = static_cast<int>(wh.y);
     for (int draw = 0; draw < kMaxSearchDraws; ++draw) {
-        float x = origin.x + 32 + eng::rand() % ((info.a - d_GameBGResizeWidth) * 32);
-        float y = origin.y + 32 + eng::rand() % ((info.b - d_GameBGResizeHeight) * 32);
+        float x = origin.x + 32 + eng::rand() % ((info.a - field.TilesOffWide()) * 32);
+        float y = origin.y + 32 + eng::rand() % ((info.b - field.TilesOffHigh()) * 32);
         x = snapToTile(x);
         y = snapToTile(y);
         // Onto the background's tile grid, which the window's centre places.
@@ -206,9 +195,12 @@ bool CCountFunc::ObjectWithoutPos(eng::Rect r, int index) {
 }
 
 eng::Point CCountFunc::GetFindPos() {
-    const eng::Point origin = MapOrigin();
-    const int spanX = 952 - 32 * d_GameBGResizeWidth;
-    const int spanY = 652 - 32 * d_GameBGResizeHeight;
+    // From 36 inside the playable area's left edge and 58 above its bottom
+    // edge; 37 short of its right edge and 59 short of its top edge.
+    const Battlefield field = Battlefield::Current();
+    const eng::Point origin = field.Origin();
+    const int spanX = field.Width() - 72;
+    const int spanY = field.Height() - 116;
     eng::Point p;
     for (int draw = 0; draw < kMaxSearchDraws; ++draw) {
         const float x = origin.x + 36 + eng::rand() % spanX;

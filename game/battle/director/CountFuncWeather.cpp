@@ -13,6 +13,7 @@
 #include "engine/platform/Random.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/DeviceWH.h"
+#include "game/battle/director/Battlefield.h"
 #include "game/battle/director/CountFunc.h"
 #include "game/battle/units/UnitTypes.h"
 #include "game/ui/ImageDraw.h"
@@ -31,13 +32,14 @@ constexpr float kWrapBelow = -150.0f;
 constexpr float kWrapAbove = 790.0f;
 
 // x of a cloud of slot i: a random place in its third of the battlefield
-// (slots 0-1 left, 2-3 middle, 4-5 right).
-float cloudX(int slot, float halfW) {
-    return static_cast<float>(eng::rand() % 341) + (halfW - 512) + 341 * (slot / 2);
-}
+// (slots 0-1 left, 2-3 middle, 4-5 right), `left` the battlefield's left edge.
+float cloudX(int slot, float left) { return static_cast<float>(eng::rand() % 341) + left + 341 * (slot / 2); }
 
 // x of a wind sprite that re-enters from above or below.
-float windEntryX(float halfW) { return static_cast<float>(eng::rand() % 800) + (halfW - 512) + 100; }
+float windEntryX(float left) { return static_cast<float>(eng::rand() % 800) + left + 100; }
+
+// The battlefield's left edge, battle-layer x.
+float fieldLeft() { return Battlefield::Current().Background().left; }
 
 }  // namespace
 
@@ -50,18 +52,15 @@ void CCountFunc::CreateWeather() {
 
     assert(m_GameLayer);  // CreateObject hands the battle layer over first
     if (!m_GameLayer) return;
-    const float halfW = DeviceWH::WH().x / 2;
+    const float left = fieldLeft();
 
     // Shows `file` at `position`; a file that cannot be shown leaves the
     // slot without a sprite, and the weather goes on without it.
     auto show = [&](s_Weather& slot, const char* file, eng::Point position) {
-        ImageDraw* holder = new ImageDraw(m_GameLayer, file, eng::Point(0.5f, 0.5f), 255, position, kWeatherZOrder);
-        if (!holder->m_Sprite) {
-            eng::logDebug("CreateWeather: %s could not be shown", file);
-            delete holder;
-            return;
-        }
-        slot.m_WeatherImage = holder;
+        slot.m_WeatherImage = new ImageDraw(m_GameLayer, file, eng::Point(0.5f, 0.5f), 255, position, kWeatherZOrder);
+        if (slot.m_WeatherImage.Sprite()) return;
+        eng::logDebug("CreateWeather: %s could not be shown", file);
+        slot.m_WeatherImage.reset();
     };
 
     char file[32];
@@ -80,7 +79,7 @@ void CCountFunc::CreateWeather() {
                 cloud.m_Motion = kCloudRising;
             }
             cloud.m_Drift = eng::Point(static_cast<float>(dx), static_cast<float>(dy));
-            const float x = cloudX(i, halfW);
+            const float x = cloudX(i, left);
             const float y = static_cast<float>(eng::rand() % 700);
             std::snprintf(file, sizeof file, "weather_cloud0%d.png", eng::rand() % 4 + 1);
             show(cloud, file, eng::Point(x, y));
@@ -91,12 +90,12 @@ void CCountFunc::CreateWeather() {
     m_WeatherKind = WEATHER_WIND;
     for (int j = 0; j < kWindSprites; ++j) {
         SetWindWeather(j);
-        const float x = static_cast<float>(eng::rand() % 1024) + (halfW - 512);
+        const float x = static_cast<float>(eng::rand() % Battlefield::kWidth) + left;
         const float y = static_cast<float>(eng::rand() % 700);
         std::snprintf(file, sizeof file, "weather_wind0%d.png", eng::rand() % 2);
         show(m_Weather[j], file, eng::Point(x, y));
         const float rotation = static_cast<float>(eng::rand() % 360);
-        if (m_Weather[j].m_WeatherImage) m_Weather[j].m_WeatherImage->m_Sprite->setRotation(rotation);
+        m_Weather[j].m_WeatherImage.SetRotation(rotation);
     }
 }
 
@@ -123,6 +122,7 @@ void CCountFunc::SetWindWeather(int j) {
 
 void CCountFunc::UpdateWeather() {
     const float halfW = DeviceWH::WH().x / 2;
+    const float left = fieldLeft();
 
     if (m_WeatherKind == WEATHER_CLOUD) {
         for (int i = 0; i < kWeatherSlots; ++i) {
@@ -133,11 +133,11 @@ void CCountFunc::UpdateWeather() {
             sprite->setPosition(p);
             // Clouds wrap only vertically, back into their own third.
             if (cloud.m_Motion == kCloudFalling && p.y < kWrapBelow) {
-                const float x = cloudX(i, halfW);
+                const float x = cloudX(i, left);
                 const float y = static_cast<float>(eng::rand() % 100 + 740);
                 sprite->setPosition(x, y);
             } else if (cloud.m_Motion == kCloudRising && p.y > kWrapAbove) {
-                const float x = cloudX(i, halfW);
+                const float x = cloudX(i, left);
                 const float y = static_cast<float>(-100 - eng::rand() % 100);
                 sprite->setPosition(x, y);
             }
@@ -159,11 +159,11 @@ void CCountFunc::UpdateWeather() {
             // beyond it sideways), so testing that line as well would throw
             // an entering sprite straight back out, frame after frame.
             if (d.y < 0 && p.y < kWrapBelow) {
-                const float x = windEntryX(halfW);
+                const float x = windEntryX(left);
                 const float y = static_cast<float>(eng::rand() % 100 + 740);
                 sprite->setPosition(x, y);
             } else if (d.y > 0 && p.y > kWrapAbove) {
-                const float x = windEntryX(halfW);
+                const float x = windEntryX(left);
                 const float y = static_cast<float>(-100 - eng::rand() % 100);
                 sprite->setPosition(x, y);
             } else if (d.x > 0 && p.x > halfW + 612) {

@@ -16,19 +16,19 @@ CDamageEffect::CDamageEffect(void* parent, eng::Point p) {
               eng::CallFunc::create(this, &CDamageEffect::SetDestroyEffect));
 }
 
-CDamageEffect::~CDamageEffect() { RemoveImage(); }
+CDamageEffect::~CDamageEffect() { m_Image.reset(); }
 
 void CDamageEffect::UpdateEffect() {}
 
 void CDamageEffect::PauseEffect() {
-    if (m_Image) m_Image->m_Sprite->pause();
+    m_Image.Pause();
 }
 
 void CDamageEffect::ResumeEffect() {
-    if (m_Image) m_Image->m_Sprite->resume();
+    m_Image.Resume();
 }
 
 void CDamageEffect::SetDestroyEffect() {
     m_Destroyed = true;
-    RemoveImage();
+    m_Image.reset();
 }

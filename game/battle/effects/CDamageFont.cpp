@@ -17,14 +17,13 @@ CDamageFont::CDamageFont(void* parent, eng::Point p, int amount, int type) {
     const int dy = eng::rand() % 40;
     const eng::Point position(p.x - 20 + dx, p.y + 20 + dy);
     m_Font = new ImageFont(m_Parent, text, "fonts/number.fnt", 0.7f, eng::Point(0.5f, 0.5f), 255, position, 1000);
-    if (!m_Font->m_Label) {
+    eng::BitmapFontLabel* label = m_Font.Label();
+    if (!label) {
         // No usable font: nothing to show, the number ends here.
-        delete m_Font;
-        m_Font = nullptr;
+        m_Font.reset();
         m_Destroyed = true;
         return;
     }
-    eng::BitmapFontLabel* label = m_Font->m_Label;
     switch (type) {
     case FONT_NORMAL:
         label->setColor(amount > 0 ? eng::Color3B(255, 90, 90) : eng::Color3B(50, 255, 50));
@@ -46,19 +45,19 @@ CDamageFont::CDamageFont(void* parent, eng::Point p, int amount, int type) {
                                             eng::CallFunc::create(this, &CDamageFont::SetDestroyEffect)}));
 }
 
-CDamageFont::~CDamageFont() { RemoveFont(); }
+CDamageFont::~CDamageFont() { m_Font.reset(); }
 
 void CDamageFont::UpdateEffect() {}
 
 void CDamageFont::PauseEffect() {
-    if (m_Font) m_Font->m_Label->pause();
+    if (eng::BitmapFontLabel* label = m_Font.Label()) label->pause();
 }
 
 void CDamageFont::ResumeEffect() {
-    if (m_Font) m_Font->m_Label->resume();
+    if (eng::BitmapFontLabel* label = m_Font.Label()) label->resume();
 }
 
 void CDamageFont::SetDestroyEffect() {
     m_Destroyed = true;
-    RemoveFont();
+    m_Font.reset();
 }

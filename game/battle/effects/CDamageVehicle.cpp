@@ -31,23 +31,23 @@ CDamageVehicle::CDamageVehicle(void* parent, eng::Point p, int kind) {
         burst ? numberedFrames("attackeff_bullet", 6) : numberedFrames("attackeff_bigboom", 9);
     const eng::Point position = burst ? eng::Point(p.x, p.y + 90) : eng::Point(p.x, p.y + 30);
     if (!MakeImage(frames[0].c_str(), position)) return;
-    if (!burst) m_Image->m_Sprite->setScale(2.0f);
+    if (!burst) m_Image.SetScale(2.0f);
     RunFrames(frames, burst ? 0.03f : 0.08f, eng::CallFunc::create(this, &CDamageVehicle::SetDestroyEffect));
 }
 
-CDamageVehicle::~CDamageVehicle() { RemoveImage(); }
+CDamageVehicle::~CDamageVehicle() { m_Image.reset(); }
 
 void CDamageVehicle::UpdateEffect() {}
 
 void CDamageVehicle::PauseEffect() {
-    if (m_Image) m_Image->m_Sprite->pause();
+    m_Image.Pause();
 }
 
 void CDamageVehicle::ResumeEffect() {
-    if (m_Image) m_Image->m_Sprite->resume();
+    m_Image.Resume();
 }
 
 void CDamageVehicle::SetDestroyEffect() {
     m_Destroyed = true;
-    RemoveImage();
+    m_Image.reset();
 }

@@ -4,12 +4,11 @@
 
 #include "engine/scene/Geometry.h"
 #include "engine/scene/Layer.h"
+#include "game/ui/HolderHandle.h"
 
 namespace eng {
 class FiniteTimeAction;
 }
-class ImageDraw;
-class ImageFont;
 
 // A short piece of battle display: one sprite or one bitmap-font label on
 // the battle layer running one timed action, whose last step finishes the
@@ -33,8 +32,8 @@ public:
 
     eng::Node* m_Parent = nullptr;  // the battle layer; set by the kinds; not owned
     bool m_Destroyed = false;
-    ImageDraw* m_Image = nullptr;   // owned: the sprite holder of a sprite effect
-    ImageFont* m_Font = nullptr;    // owned: the label holder of the number effect
+    DrawHandle m_Image;             // the sprite holder of a sprite effect
+    FontHandle m_Font;              // the label holder of the number effect
 
 protected:
     // The sprite kinds' set-up: the sprite of `firstFile` centred at
@@ -45,8 +44,4 @@ protected:
     // Runs `files` as a frame animation, `frameSec` each, on m_Image's
     // sprite, followed by `end` (the kind's SetDestroyEffect).
     void RunFrames(const std::vector<std::string>& files, float frameSec, eng::FiniteTimeAction* end);
-    // Takes the holder's node off m_Parent with clean-up of its actions,
-    // deletes the holder and clears the field; nothing when it is null.
-    void RemoveImage();
-    void RemoveFont();
 };

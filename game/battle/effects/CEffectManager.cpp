@@ -38,11 +38,10 @@ void CEffectManager::DestoryCheck(eng::Node* layer) {
     for (auto it = m_EffectList.begin(); it != m_EffectList.end(); ++it) {
         CEffect* effect = *it;
         if (!effect->isDestroyEffect()) continue;
-        if (effect->m_Image) {
-            if (m_Layer && effect->m_Image->m_Sprite) m_Layer->removeChild(effect->m_Image->m_Sprite, true);
-            delete effect->m_Image;
-            effect->m_Image = nullptr;
-        }
+        // Still shown: its sprite leaves the layer given, its holder goes.
+        if (eng::Sprite* sprite = effect->m_Image.Sprite())
+            if (m_Layer) m_Layer->removeChild(sprite, true);
+        effect->m_Image.ResetKeepingNodes();
         delete effect;
         m_EffectList.erase(it);
         return;

@@ -54,19 +54,19 @@ CHealEffect::CHealEffect(void* parent, eng::Point p, int kind, e_direction d, e_
     RunFrames(frames, flash ? 0.03f : 0.1f, eng::CallFunc::create(this, &CHealEffect::SetDestroyEffect));
 }
 
-CHealEffect::~CHealEffect() { RemoveImage(); }
+CHealEffect::~CHealEffect() { m_Image.reset(); }
 
 void CHealEffect::UpdateEffect() {}
 
 void CHealEffect::PauseEffect() {
-    if (m_Image) m_Image->m_Sprite->pause();
+    m_Image.Pause();
 }
 
 void CHealEffect::ResumeEffect() {
-    if (m_Image) m_Image->m_Sprite->resume();
+    m_Image.Resume();
 }
 
 void CHealEffect::SetDestroyEffect() {
     m_Destroyed = true;
-    RemoveImage();
+    m_Image.reset();
 }

@@ -99,11 +99,11 @@ public:
     CCountFunc* m_CountFunc;     // the battle state; not owned
     int m_AniFrame;              // animation clock, +1 a frame; 0 when dying starts
     int m_ShotFrame;             // frames since the last shot or heal
-    ImageDraw* m_RopeImage;      // set from construction (units run by the game) until the rescue
-    ImageDraw* m_HelpImage;      // the help bubble, then the thank-you bubble
-    ImageDraw* m_LvupLetters[kLvupLetters];
-    ImageDraw* m_LevelImage;     // an allied soldier's level badge
-    ImageDraw* m_LevelFlash;     // the wing flash over the badge
+    DrawHandle m_RopeImage;      // set from construction (units run by the game) until the rescue
+    DrawHandle m_HelpImage;      // the help bubble, then the thank-you bubble
+    DrawHandle m_LvupLetters[kLvupLetters];
+    DrawHandle m_LevelImage;     // an allied soldier's level badge
+    DrawHandle m_LevelFlash;     // the wing flash over the badge
 
 private:
     // The unit sprite (never null once constructed).

@@ -18,8 +18,6 @@
 
 namespace {
 
-// The slot before the level badges "lv_1.png" to "lv_10.png".
-constexpr int kLevelBadgeSlot = 1162;
 // The level after 9, shown with badge 10.
 constexpr int kTopLevel = 15;
 
@@ -105,8 +103,8 @@ void Character::DamageUnit(int amount) {
 
     m_Hp = m_Hp - static_cast<float>(amount);
     if (m_Hp <= 0) {
-        RemoveImageDraw(m_PoisonImage);
-        RemoveImageDraw(m_FireImage);
+        m_PoisonImage.reset();
+        m_FireImage.reset();
         m_Hp = 0;
         SetUnitState(UNIT_STATE_DYING);
     } else if (m_Hp >= m_MaxHp) {
@@ -116,10 +114,10 @@ void Character::DamageUnit(int amount) {
 }
 
 void Character::ShowHpBar() {
-    if (m_HpBackImage && m_HpBackImage->m_Sprite) m_HpBackImage->m_Sprite->setOpacity(255);
-    if (m_HpImage && m_HpImage->m_Sprite) {
-        m_HpImage->m_Sprite->setOpacity(255);
-        m_HpImage->m_Sprite->setScaleX(m_MaxHp > 0 ? m_Hp / m_MaxHp : 0);
+    m_HpBackImage.SetOpacity(255);
+    if (eng::Sprite* bar = m_HpImage.Sprite()) {
+        bar->setOpacity(255);
+        bar->setScaleX(m_MaxHp > 0 ? m_Hp / m_MaxHp : 0);
     }
 }
 
@@ -132,9 +130,9 @@ void Character::RescueUnit() {
     std::snprintf(file, sizeof file, "cool%d.wav", cheer);
     GameSound::PlayEffect(file);
 
-    RemoveImageDraw(m_HelpArrow);
-    RemoveImageDraw(m_RopeImage);
-    RemoveImageDraw(m_HelpImage);
+    m_HelpArrow.reset();
+    m_RopeImage.reset();
+    m_HelpImage.reset();
     m_CountFunc->m_SquadCount += 1;
 
     eng::Sprite* unit = UnitSprite();
@@ -164,13 +162,13 @@ void Character::LvupUnit() {
     if (!m_LevelImage) m_LevelImage = MakeOnUnit("lv_1.png", eng::Point(0.5f, 0.5f), 255, eng::Point(42, 22), 1);
     if (eng::Sprite* badge = m_LevelImage->m_Sprite) {
         const int shown = level == kTopLevel ? 10 : level;
-        if (eng::Texture* texture = m_Textures->m_Texture[kLevelBadgeSlot + shown]) badge->setTexture(texture);
+        if (eng::Texture* texture = m_Textures->m_Texture[TextureSlot::LevelBadge(shown)]) badge->setTexture(texture);
         badge->setScale(0);
         badge->runAction(m_AnimationManager->ScaleBtoS(0.3f, 1));
     }
 
     // The wing flash; one still showing from an earlier level-up goes first.
-    RemoveImageDraw(m_LevelFlash);
+    m_LevelFlash.reset();
     m_LevelFlash = MakeOnUnit(wingFlash(level), eng::Point(0.5f, 0.5f), 255, eng::Point(42, 22), 1);
     if (eng::Sprite* wing = m_LevelFlash->m_Sprite) {
         wing->setScale(0);
@@ -192,12 +190,12 @@ void Character::LvupUnit() {
 
     // LEVEL UP, letter by letter, unless a set is still showing.
     if (!m_LvupLetters[0]) {
-        for (ImageDraw*& letter : m_LvupLetters) RemoveImageDraw(letter);  // what is left of a broken set
+        for (DrawHandle& letter : m_LvupLetters) letter.reset();  // what is left of a broken set
         for (int i = 1; i <= kLvupLetters; ++i) {
             char file[32];
             std::snprintf(file, sizeof file, "effect_lvup_%d.png", i);
             const eng::Point at(8.0f * i, 5);
-            ImageDraw*& letter = m_LvupLetters[i - 1];
+            DrawHandle& letter = m_LvupLetters[i - 1];
             letter = MakeOnUnit(file, eng::Point(0.5f, 0.5f), 0, at, 1000);
             eng::Sprite* sprite = letter->m_Sprite;
             if (!sprite) continue;
@@ -216,8 +214,8 @@ void Character::LvupUnit() {
 
 void Character::CommanderMarkCreate() {
     // A mark already under the unit is replaced, not doubled.
-    RemoveImageDraw(m_CommanderMark);
-    RemoveImageDraw(m_CommanderMarkFlash);
+    m_CommanderMark.reset();
+    m_CommanderMarkFlash.reset();
     m_CommanderMark = MakeOnUnit("icon_cmd.png", eng::Point(0.5f, 0.5f), 255, eng::Point(32, 20), -1);
     if (eng::Sprite* mark = m_CommanderMark->m_Sprite) {
         mark->setScale(0);
@@ -233,11 +231,11 @@ void Character::CommanderMarkCreate() {
 }
 
 void Character::DeleteUnitRangeImage() {
-    RemoveImageDraw(m_RangeImage);
-    for (ImageDraw*& letter : m_LvupLetters) RemoveImageDraw(letter);
+    m_RangeImage.reset();
+    for (DrawHandle& letter : m_LvupLetters) letter.reset();
 }
 
 void Character::DeleteCaptainEffectImage() {
-    RemoveImageDraw(m_CommanderMarkFlash);
-    RemoveImageDraw(m_LevelFlash);
+    m_CommanderMarkFlash.reset();
+    m_LevelFlash.reset();
 }

@@ -8,6 +8,7 @@
 #include "engine/platform/Log.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/DeviceWH.h"
+#include "game/battle/director/Battlefield.h"
 #include "game/battle/director/CountFunc.h"
 #include "game/battle/units/Character.h"
 #include "game/battle/units/UnitGeometry.h"
@@ -150,8 +151,7 @@ Character::Character(void* layer, e_direction dir, eng::Point pos, int kind, e_i
 
     // Battle-layer point to map point.
     const eng::Point wh = DeviceWH::WH();
-    m_MapPos = eng::Point(pos.x + 512 - wh.x / 2 - 16 * d_GameBGResizeWidth,
-                          pos.y + 384 - wh.y / 2 - 16 * d_GameBGResizeHeight);
+    m_MapPos = Battlefield::Current().ToMapInSquadOrder(pos);
 
     // The first image: the go pose of the first direction's view, 50 above
     // the standing point for the drop.
@@ -196,20 +196,20 @@ Character::Character(void* layer, e_direction dir, eng::Point pos, int kind, e_i
 }
 
 Character::~Character() {
-    RemoveImageDraw(m_HpImage);
-    RemoveImageDraw(m_HpBackImage);
-    RemoveImageDraw(m_RangeImage);
-    RemoveImageDraw(m_RopeImage);
-    RemoveImageDraw(m_HelpImage);
-    RemoveImageDraw(m_LevelImage);
+    m_HpImage.reset();
+    m_HpBackImage.reset();
+    m_RangeImage.reset();
+    m_RopeImage.reset();
+    m_HelpImage.reset();
+    m_LevelImage.reset();
     // The short-lived images would leave with the unit sprite; their holders
     // are freed here.
-    RemoveImageDraw(m_LevelFlash);
-    for (ImageDraw*& letter : m_LvupLetters) RemoveImageDraw(letter);
-    RemoveImageDraw(m_UnitImage);
+    m_LevelFlash.reset();
+    for (DrawHandle& letter : m_LvupLetters) letter.reset();
+    m_UnitImage.reset();
 }
 
-eng::Sprite* Character::UnitSprite() const { return m_UnitImage ? m_UnitImage->m_Sprite : nullptr; }
+eng::Sprite* Character::UnitSprite() const { return m_UnitImage.Sprite(); }
 
 ImageDraw* Character::MakeOnUnit(const char* file, eng::Point anchor, int opacity, eng::Point position, int z) {
     assert(UnitSprite() && "the unit's images stand on its sprite");
@@ -222,12 +222,12 @@ void Character::ShowArt(int view, int pose, int frame) {
     if (view < 1 || view > 3) return;
     int block = 0;
     if (m_Category == UNIT_COMMANDER && isClassOf(m_Class, kCommanderClasses))
-        block = ImageLoading::kBlockAA;
+        block = TextureSlot::kBlockAA;
     else if (m_Category == UNIT_SOLDIER && isClassOf(m_Class, kSoldierClasses))
-        block = ImageLoading::kBlockA;
+        block = TextureSlot::kBlockA;
     else
         return;
-    eng::Texture* texture = m_Textures->m_Texture[ImageLoading::UnitArtSlot(block, m_Class, view, pose, frame)];
+    eng::Texture* texture = m_Textures->m_Texture[TextureSlot::UnitArt(block, m_Class, view, pose, frame)];
     eng::Sprite* unit = UnitSprite();
     if (texture && unit) unit->setTexture(texture);
 }
@@ -254,12 +254,12 @@ void Character::ResumeUnit() {
 
 void Character::SetDestroyUnit() {
     DeleteUnitRangeImage();
-    RemoveImageDraw(m_HelpArrow);
-    RemoveImageDraw(m_PoisonImage);
-    RemoveImageDraw(m_FireImage);
-    RemoveImageDraw(m_RopeImage);
-    RemoveImageDraw(m_HelpImage);
-    RemoveImageDraw(m_LevelImage);
+    m_HelpArrow.reset();
+    m_PoisonImage.reset();
+    m_FireImage.reset();
+    m_RopeImage.reset();
+    m_HelpImage.reset();
+    m_LevelImage.reset();
     m_Destroy = true;
 }
 
@@ -268,17 +268,17 @@ void Character::SetUnitState(e_UnitState state) {
     switch (state) {
     case UNIT_STATE_DYING:
         m_AniFrame = 0;  // the death timeline starts
-        if (m_isUser == USER_PLAYER && m_CommanderMark && m_CommanderMark->m_Sprite)
-            m_CommanderMark->m_Sprite->runAction(m_AnimationManager->ScaleBtoS(0.3f, 0));
+        if (m_isUser == USER_PLAYER && m_CommanderMark.Sprite())
+            m_CommanderMark.RunAction(m_AnimationManager->ScaleBtoS(0.3f, 0));
         break;
     case UNIT_STATE_ACTIVE:
     case UNIT_STATE_HALT: {
-        RemoveImageDraw(m_HelpImage);  // the thank-you bubble of a rescued unit
+        m_HelpImage.reset();  // the thank-you bubble of a rescued unit
         m_FollowUser = true;
 
         // The range flash over the range box; a flash still fading is
         // replaced, not left behind.
-        RemoveImageDraw(m_RangeImage);
+        m_RangeImage.reset();
         eng::Sprite* unit = UnitSprite();
         m_RangeImage = MakeOnUnit("1pixel.png", eng::Point(0, 0.5f), 200, eng::Point(32, 32),
                                   static_cast<int>(unit->getPositionY() + 1));

@@ -2,9 +2,9 @@
 #include <algorithm>
 
 #include "engine/scene/Sprite.h"
+#include "game/battle/director/Battlefield.h"
 #include "game/battle/director/CountFunc.h"
 #include "game/battle/units/Character.h"
-#include "game/scenes/battle/BattleGlobals.h"
 #include "game/ui/ImageDraw.h"
 
 namespace {
@@ -48,10 +48,10 @@ void Character::UpdateUnit() {
     ++m_ShotFrame;
 
     // The hit-point bar fades out again after every change.
-    eng::Sprite* bar = m_HpImage ? m_HpImage->m_Sprite : nullptr;
+    eng::Sprite* bar = m_HpImage.Sprite();
     if (bar && bar->getOpacity() > 4) {
         fade(bar, 5);
-        fade(m_HpBackImage ? m_HpBackImage->m_Sprite : nullptr, 5);
+        fade(m_HpBackImage.Sprite(), 5);
     }
 
     const bool swap = m_AniFrame % 5 == 0;
@@ -85,26 +85,26 @@ void Character::Walk() {
     // Walk limits on the map point; commanders reach a little further than
     // soldiers at the bottom, left and right edges.
     const bool commander = m_Category == UNIT_COMMANDER;
-    const float rw = static_cast<float>(d_GameBGResizeWidth);
-    const float rh = static_cast<float>(d_GameBGResizeHeight);
+    const Battlefield::Edges limit = Battlefield::Current().WalkLimits(commander ? Battlefield::kCommanderWalk
+                                                                                 : Battlefield::kSoldierWalk);
     const eng::Point wind = m_CountFunc->m_WindForce;
     bool allowed = false;
     eng::Point delta(0, 0);
     switch (move) {
     case DIRECT_DOWN:
-        allowed = m_MapPos.y > (commander ? -15.0f : -10.0f);
+        allowed = m_MapPos.y > limit.bottom;
         delta.y = -step + m_Speed * wind.y;
         break;
     case DIRECT_LEFT:
-        allowed = m_MapPos.x > (commander ? 16.0f : 21.0f);
+        allowed = m_MapPos.x > limit.left;
         delta.x = -step + m_Speed * wind.x;
         break;
     case DIRECT_UP:
-        allowed = m_MapPos.y < 710 - 32 * rh;
+        allowed = m_MapPos.y < limit.top;
         delta.y = step + m_Speed * wind.y;
         break;
     case DIRECT_RIGHT:
-        allowed = m_MapPos.x < (commander ? 1008.0f : 1003.0f) - 32 * rw;
+        allowed = m_MapPos.x < limit.right;
         delta.x = step + m_Speed * wind.x;
         break;
     default:
@@ -121,8 +121,8 @@ void Character::Walk() {
         // Lower on the map is nearer the viewer; the marks stay just above.
         const int z = 748 - static_cast<int>(m_MapPos.y);
         unit->setLocalZOrder(z);
-        if (m_PoisonImage && m_PoisonImage->m_Sprite) m_PoisonImage->m_Sprite->setLocalZOrder(z + 1);
-        if (m_FireImage && m_FireImage->m_Sprite) m_FireImage->m_Sprite->setLocalZOrder(z + 1);
+        if (eng::Sprite* poison = m_PoisonImage.Sprite()) poison->setLocalZOrder(z + 1);
+        if (eng::Sprite* fire = m_FireImage.Sprite()) fire->setLocalZOrder(z + 1);
     }
 }
 
@@ -181,7 +181,7 @@ void Character::SetDirectUnit(e_direction dir) {
     m_DetourDirect = turn ? DIRECT_NONE : m_Direct;
     m_Direct = dir;
 
-    eng::Sprite* flash = m_RangeImage ? m_RangeImage->m_Sprite : nullptr;
+    eng::Sprite* flash = m_RangeImage.Sprite();
     eng::Point row;
     const bool hasRow = RowRange(row);
     const int frame = ArtFrame();

@@ -7,7 +7,7 @@
 #include "engine/action/Actions.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/Sprite.h"
-#include "game/app/DeviceWH.h"
+#include "game/battle/director/Battlefield.h"
 #include "game/battle/director/CountFunc.h"
 #include "game/battle/units/UnitGeometry.h"
 #include "game/data/DataManager.h"
@@ -27,7 +27,7 @@ constexpr int kBuildScoreBase[4] = {300, 30, 100, 10};
 
 Enemy::Enemy(void* layer, e_direction dir, eng::Point pos, int kind, e_isUser user, int level)
     : m_DataManager(nullptr), m_Textures(nullptr), m_CountFunc(nullptr), m_AniFrame(0), m_ShotFrame(0) {
-    for (ImageDraw*& letter : m_LvupLetters) letter = nullptr;
+    for (DrawHandle& letter : m_LvupLetters) letter = nullptr;
     m_Layer = static_cast<eng::Node*>(layer);
     m_Textures = ImageLoading::get_instance();
     m_DataManager = DataManager::get_instance();
@@ -54,9 +54,7 @@ Enemy::Enemy(void* layer, e_direction dir, eng::Point pos, int kind, e_isUser us
     ApplyStats(level, 0.8, kBuildScoreBase);
 
     // The landing point on the map; the sprite starts 200 points above it.
-    const eng::Point wh = DeviceWH::WH();
-    m_MapPos = eng::Point(pos.x + (512 - wh.x / 2 - 16 * d_GameBGResizeWidth),
-                          pos.y + (384 - wh.y / 2 - 16 * d_GameBGResizeHeight));
+    m_MapPos = Battlefield::Current().ToMap(pos);
 
     m_Direct = dir;
     const int view = dir == DIRECT_RIGHT ? 2 : static_cast<int>(dir);
@@ -108,11 +106,11 @@ Enemy::Enemy(void* layer, e_direction dir, eng::Point pos, int kind, e_isUser us
 }
 
 Enemy::~Enemy() {
-    RemoveImageDraw(m_RangeImage);
-    RemoveImageDraw(m_HpBackImage);
-    RemoveImageDraw(m_HpImage);
-    RemoveImageDraw(m_ParachuteImage);
-    RemoveImageDraw(m_ShadowImage);
+    m_RangeImage.reset();
+    m_HpBackImage.reset();
+    m_HpImage.reset();
+    m_ParachuteImage.reset();
+    m_ShadowImage.reset();
     RemoveLvupLetters();
     // The unit part takes the other marks off and then the unit sprite, so
     // that no holder is left pointing into a sprite already gone.
@@ -124,15 +122,15 @@ bool Enemy::KindInStatTable(int kind) {
     return category >= ENEMY_BOSS && category <= ENEMY_DOG && unitClass >= 1 && unitClass <= 8;
 }
 
-eng::Sprite* Enemy::UnitSprite() const { return m_UnitImage ? m_UnitImage->m_Sprite : nullptr; }
+eng::Sprite* Enemy::UnitSprite() const { return m_UnitImage.Sprite(); }
 
-int Enemy::ArtBlock() const { return m_Category == ENEMY_BOSS ? ImageLoading::kBlockBB : ImageLoading::kBlockB; }
+int Enemy::ArtBlock() const { return m_Category == ENEMY_BOSS ? TextureSlot::kBlockBB : TextureSlot::kBlockB; }
 
 void Enemy::ShowArt(int block, int view, int pose, int frame) {
     eng::Sprite* self = UnitSprite();
     if (!self || view < 1 || view > 3) return;
     // A slot not loaded leaves the art as it is rather than blanking it.
-    if (eng::Texture* texture = m_Textures->m_Texture[ImageLoading::UnitArtSlot(block, m_Class, view, pose, frame)])
+    if (eng::Texture* texture = m_Textures->m_Texture[TextureSlot::UnitArt(block, m_Class, view, pose, frame)])
         self->setTexture(texture);
 }
 
@@ -167,12 +165,12 @@ void Enemy::ApplyStats(int level, double first, const int scoreBase[4]) {
 }
 
 void Enemy::PauseUnit() {
-    if (m_ShadowImage && m_ShadowImage->m_Sprite) m_ShadowImage->m_Sprite->pause();
+    m_ShadowImage.Pause();
     if (eng::Sprite* self = UnitSprite()) self->pause();
 }
 
 void Enemy::ResumeUnit() {
-    if (m_ShadowImage && m_ShadowImage->m_Sprite) m_ShadowImage->m_Sprite->resume();
+    m_ShadowImage.Resume();
     if (eng::Sprite* self = UnitSprite()) self->resume();
 }
 
@@ -183,24 +181,23 @@ void Enemy::SetDestroyUnit() {
 
 void Enemy::SetUnitState(e_UnitState state) {
     // Whatever comes next, the drop is over.
-    RemoveImageDraw(m_ShadowImage);
-    RemoveImageDraw(m_ParachuteImage);
+    m_ShadowImage.reset();
+    m_ParachuteImage.reset();
     m_UnitState = state;
     eng::Sprite* self = UnitSprite();
 
     switch (state) {
     case UNIT_STATE_PANIC:
-        RemoveImageDraw(m_NoticeImage);
+        m_NoticeImage.reset();
         m_AniFrame = 0;
         if (!self) break;
         m_PanicImage = new ImageDraw(self, "effect_panic.png", eng::Point(0.5f, 0.5f), 255, eng::Point(25, 52), 768);
-        if (m_PanicImage->m_Sprite)
-            m_PanicImage->m_Sprite->runAction(m_AnimationManager->MovePatrol(m_PanicImage->m_Sprite->getPosition(), 1));
+        if (eng::Sprite* mark = m_PanicImage.Sprite())
+            mark->runAction(m_AnimationManager->MovePatrol(mark->getPosition(), 1));
         m_PanicImage2 =
             new ImageDraw(self, "effect_panic2.png", eng::Point(0.5f, 0.5f), 255, eng::Point(39, 58), 768);
-        if (m_PanicImage2->m_Sprite)
-            m_PanicImage2->m_Sprite->runAction(
-                m_AnimationManager->MovePatrol(m_PanicImage2->m_Sprite->getPosition(), 2));
+        if (eng::Sprite* mark = m_PanicImage2.Sprite())
+            mark->runAction(m_AnimationManager->MovePatrol(mark->getPosition(), 2));
         break;
 
     case UNIT_STATE_DYING:
@@ -212,14 +209,14 @@ void Enemy::SetUnitState(e_UnitState state) {
         if (self) {
             // The flash of an earlier activation (a panic's end) makes way
             // for the new one instead of staying behind on the unit.
-            RemoveImageDraw(m_RangeImage);
+            m_RangeImage.reset();
             m_RangeImage = new ImageDraw(self, "1pixel.png", eng::Point(0, 0.5f), 200, eng::Point(32, 32), 1);
-            if (m_RangeImage->m_Sprite) m_RangeImage->m_Sprite->setColor(eng::Color3B(255, 0, 0));
+            m_RangeImage.SetColor(eng::Color3B(255, 0, 0));
         }
         if (m_Category == ENEMY_BOSS) m_CountFunc->m_BossAppear = true;
 
         const eng::Point row = RowRange();
-        eng::Sprite* flash = m_RangeImage ? m_RangeImage->m_Sprite : nullptr;
+        eng::Sprite* flash = m_RangeImage.Sprite();
         switch (m_Direct) {
         case DIRECT_DOWN:
         case DIRECT_UP:

@@ -76,7 +76,7 @@ public:
     CCountFunc* m_CountFunc;     // the battle state; not owned
     int m_AniFrame;              // animation clock, +1 a frame
     int m_ShotFrame;             // frames since the last shot or heal
-    ImageDraw* m_LvupLetters[7]; // owned; null when not shown
+    DrawHandle m_LvupLetters[7]; // empty when not shown
 
 private:
     // The unit sprite; null when its image failed to load.

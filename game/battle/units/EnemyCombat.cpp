@@ -49,10 +49,10 @@ bool Enemy::CHeal(bool found) {
 }
 
 void Enemy::ShowHpBar() {
-    if (m_HpBackImage && m_HpBackImage->m_Sprite) m_HpBackImage->m_Sprite->setOpacity(255);
-    if (m_HpImage && m_HpImage->m_Sprite) {
-        m_HpImage->m_Sprite->setOpacity(255);
-        m_HpImage->m_Sprite->setScaleX(m_Hp / m_MaxHp);
+    m_HpBackImage.SetOpacity(255);
+    if (eng::Sprite* bar = m_HpImage.Sprite()) {
+        bar->setOpacity(255);
+        bar->setScaleX(m_Hp / m_MaxHp);
     }
 }
 
@@ -73,10 +73,10 @@ void Enemy::DamageUnit(int amount) {
     if (m_Hp <= 0) {
         QuestCountEnemyDeath(m_Class, m_Category == ENEMY_BOSS);
         m_Hp = 0;
-        RemoveImageDraw(m_PoisonImage);
-        RemoveImageDraw(m_FireImage);
-        RemoveImageDraw(m_PanicImage);
-        RemoveImageDraw(m_PanicImage2);
+        m_PoisonImage.reset();
+        m_FireImage.reset();
+        m_PanicImage.reset();
+        m_PanicImage2.reset();
         SetUnitState(UNIT_STATE_DYING);
         switch (m_Category) {
         case ENEMY_SOLDIER:
@@ -129,7 +129,7 @@ void Enemy::LvupUnit() {
 }
 
 void Enemy::RemoveLvupLetters() {
-    for (ImageDraw*& letter : m_LvupLetters) RemoveImageDraw(letter);
+    for (DrawHandle& letter : m_LvupLetters) letter.reset();
 }
 
 void Enemy::CommanderMarkCreate() {
@@ -151,8 +151,8 @@ void Enemy::CommanderMarkCreate() {
 }
 
 void Enemy::DeleteUnitRangeImage() {
-    RemoveImageDraw(m_RangeImage);
+    m_RangeImage.reset();
     RemoveLvupLetters();
 }
 
-void Enemy::DeleteCaptainEffectImage() { RemoveImageDraw(m_CommanderMarkFlash); }
+void Enemy::DeleteCaptainEffectImage() { m_CommanderMarkFlash.reset(); }

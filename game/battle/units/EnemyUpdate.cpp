@@ -3,9 +3,9 @@
 // its turns and detour moves.
 #include "engine/platform/Random.h"
 #include "engine/scene/Sprite.h"
+#include "game/battle/director/Battlefield.h"
 #include "game/battle/units/Enemy.h"
 #include "game/data/UnitInfo.h"
-#include "game/scenes/battle/BattleGlobals.h"
 #include "game/ui/ImageDraw.h"
 #include "game/ui/ImageLoading.h"
 
@@ -14,13 +14,6 @@ namespace {
 constexpr int kPoseWait = 0;
 constexpr int kPoseGo = 1;
 constexpr int kPoseDeath = 2;
-
-// The walk limits in map coordinates; the upper ones shrink with the tiles
-// taken off the battlefield.
-constexpr float kWalkLeft = 16;
-constexpr float kWalkBottom = -15;
-float walkRight() { return static_cast<float>(1008 - 32 * d_GameBGResizeWidth); }
-float walkTop() { return static_cast<float>(710 - 32 * d_GameBGResizeHeight); }
 
 // The view a facing shows: front, side (either way) or back; 0 for none.
 int viewOf(int direct) {
@@ -48,8 +41,8 @@ void Enemy::UpdateZOrder() {
     eng::Sprite* self = UnitSprite();
     if (!self) return;
     self->setLocalZOrder(748 - static_cast<int>(m_MapPos.y));
-    for (ImageDraw* mark : {m_PoisonImage, m_FireImage})
-        if (mark && mark->m_Sprite) mark->m_Sprite->setLocalZOrder(self->getLocalZOrder() + 1);
+    for (const DrawHandle* mark : {&m_PoisonImage, &m_FireImage})
+        if (eng::Sprite* sprite = mark->Sprite()) sprite->setLocalZOrder(self->getLocalZOrder() + 1);
 }
 
 void Enemy::UpdateUnit() {
@@ -57,11 +50,10 @@ void Enemy::UpdateUnit() {
     ++m_ShotFrame;
 
     // The bar shown by a hit fades out again, 5 a frame.
-    eng::Sprite* bar = m_HpImage ? m_HpImage->m_Sprite : nullptr;
+    eng::Sprite* bar = m_HpImage.Sprite();
     if (bar && bar->getOpacity() > 4) {
         bar->setOpacity(static_cast<uint8_t>(bar->getOpacity() - 5));
-        if (m_HpBackImage && m_HpBackImage->m_Sprite) {
-            eng::Sprite* back = m_HpBackImage->m_Sprite;
+        if (eng::Sprite* back = m_HpBackImage.Sprite()) {
             back->setOpacity(static_cast<uint8_t>(back->getOpacity() > 5 ? back->getOpacity() - 5 : 0));
         }
     }
@@ -101,11 +93,13 @@ void Enemy::UpdateActive() {
     // the spot until the dog steering turns it.
     const bool turns = m_Category != ENEMY_DOG;
     const float s = m_Speed;
+    // Enemies walk as far as commanders do.
+    const Battlefield::Edges limit = Battlefield::Current().WalkLimits(Battlefield::kCommanderWalk);
     bool zOrder = false;
     int view = 0;  // the art of the direction the frame started with; 0 none
     switch (m_Direct) {
     case DIRECT_DOWN:
-        if (m_MapPos.y > kWalkBottom)
+        if (m_MapPos.y > limit.bottom)
             Step(0, -s);
         else if (turns)
             SetDirectUnit(DIRECT_UP);
@@ -113,14 +107,14 @@ void Enemy::UpdateActive() {
         view = 1;
         break;
     case DIRECT_LEFT:
-        if (m_MapPos.x > kWalkLeft)
+        if (m_MapPos.x > limit.left)
             Step(-s, 0);
         else if (turns)
             SetDirectUnit(DIRECT_RIGHT);
         view = 2;
         break;
     case DIRECT_UP:
-        if (m_MapPos.y < walkTop())
+        if (m_MapPos.y < limit.top)
             Step(0, s);
         else if (turns)
             SetDirectUnit(DIRECT_DOWN);
@@ -128,7 +122,7 @@ void Enemy::UpdateActive() {
         view = 3;
         break;
     case DIRECT_RIGHT:
-        if (m_MapPos.x < walkRight())
+        if (m_MapPos.x < limit.right)
             Step(s, 0);
         else if (turns)
             SetDirectUnit(DIRECT_LEFT);
@@ -136,21 +130,21 @@ void Enemy::UpdateActive() {
         break;
     // Detour moves go at half speed, keep the facing and stand at a limit.
     case DIRECT_DETOUR_DOWN:
-        if (m_MapPos.y > kWalkBottom) Step(0, -s / 2);
+        if (m_MapPos.y > limit.bottom) Step(0, -s / 2);
         zOrder = true;
         if (m_DetourDirect == DIRECT_LEFT || m_DetourDirect == DIRECT_RIGHT) view = 2;
         break;
     case DIRECT_DETOUR_LEFT:
-        if (m_MapPos.x > kWalkLeft) Step(-s / 2, 0);
+        if (m_MapPos.x > limit.left) Step(-s / 2, 0);
         view = m_DetourDirect;
         break;
     case DIRECT_DETOUR_UP:
-        if (m_MapPos.y < walkTop()) Step(0, s / 2);
+        if (m_MapPos.y < limit.top) Step(0, s / 2);
         zOrder = true;
         if (m_DetourDirect == DIRECT_LEFT || m_DetourDirect == DIRECT_RIGHT) view = 2;
         break;
     case DIRECT_DETOUR_RIGHT:
-        if (m_MapPos.x < walkRight()) Step(s / 2, 0);
+        if (m_MapPos.x < limit.right) Step(s / 2, 0);
         view = m_DetourDirect;
         break;
     default:
@@ -185,14 +179,14 @@ void Enemy::UpdatePanic() {
         if (m_AniFrame % 5 == 0) {
             const int k = (m_AniFrame / 5) % 4;
             if (eng::Sprite* self = UnitSprite()) self->setFlippedX(k == 3);
-            ShowArt(ImageLoading::kBlockB, k == 3 ? 2 : k + 1, kPoseDeath, 0);
+            ShowArt(TextureSlot::kBlockB, k == 3 ? 2 : k + 1, kPoseDeath, 0);
         }
         return;
     }
     // The panic is over: off in a new random direction, which may well be
     // the old one, since both directions are cleared first.
-    RemoveImageDraw(m_PanicImage);
-    RemoveImageDraw(m_PanicImage2);
+    m_PanicImage.reset();
+    m_PanicImage2.reset();
     m_UnitState = UNIT_STATE_ACTIVE;
     m_DetourDirect = DIRECT_NONE;
     m_Direct = DIRECT_NONE;
@@ -229,7 +223,7 @@ void Enemy::SetDirectUnit(e_direction d) {
 
     const int f = (m_AniFrame / 5) % 4;
     eng::Sprite* self = UnitSprite();
-    eng::Sprite* flash = m_RangeImage ? m_RangeImage->m_Sprite : nullptr;
+    eng::Sprite* flash = m_RangeImage.Sprite();
     const bool ranged = m_Category != ENEMY_DOG;
     const eng::Point row = RowRange();
     auto face = [&](bool mirrored, int view, eng::Point range, eng::Point anchor, eng::Point at) {

@@ -7,7 +7,7 @@
 #include "engine/action/Actions.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/GameSound.h"
-#include "game/battle/director/CountFunc.h"
+#include "game/battle/director/Battlefield.h"
 #include "game/battle/units/Unit.h"
 #include "game/ui/ImageDraw.h"
 
@@ -120,8 +120,8 @@ ProjectilesManager::ProjectilesManager()
 ProjectilesManager::~ProjectilesManager() {
     // Taking the flash off also stops its action, whose end would call back
     // into this object.
-    RemoveImageDraw(m_FlashImage);
-    RemoveImageDraw(m_BulletImage);
+    m_FlashImage.reset();
+    m_BulletImage.reset();
 }
 
 void ProjectilesManager::CreateProjectiles(void* layer, eng::Point from, eng::Point to, e_Team team, int kind,
@@ -130,9 +130,10 @@ void ProjectilesManager::CreateProjectiles(void* layer, eng::Point from, eng::Po
     if (m_BulletImage || m_Done) return;  // launched once
     m_Kind = kind;
 
-    const eng::Point origin = CCountFunc::MapOrigin();
-    from = eng::Point(from.x + origin.x, from.y + origin.y);
-    to = eng::Point(to.x + origin.x, to.y + origin.y + 30);
+    const Battlefield field = Battlefield::Current();
+    from = field.ToLayer(from);
+    to = field.ToLayer(to);
+    to.y = to.y + 30;
 
     if (const char* sound = fireSound(kind)) GameSound::PlayEffect(sound);
 
@@ -156,7 +157,7 @@ void ProjectilesManager::CreateProjectiles(void* layer, eng::Point from, eng::Po
         flash->runAction(
             eng::Sequence::create({play, eng::CallFunc::create(this, &ProjectilesManager::DeleteProjectilesEffect)}));
     } else {
-        RemoveImageDraw(m_FlashImage);
+        m_FlashImage.reset();
     }
 
     if (kind == CLASS_FIRE) {
@@ -168,7 +169,7 @@ void ProjectilesManager::CreateProjectiles(void* layer, eng::Point from, eng::Po
     if (!m_BulletImage->m_Sprite) {
         // Nothing to fly: the shot is over at once and is reaped like a
         // finished one.
-        RemoveImageDraw(m_BulletImage);
+        m_BulletImage.reset();
         m_Done = true;
     }
     m_Damage = damage;
@@ -189,4 +190,4 @@ void ProjectilesManager::CreateProjectiles(void* layer, eng::Point from, eng::Po
     if (m_FlashImage && flashRotation(facing, degrees)) m_FlashImage->m_Sprite->setRotation(degrees);
 }
 
-void ProjectilesManager::DeleteProjectilesEffect() { RemoveImageDraw(m_FlashImage); }
+void ProjectilesManager::DeleteProjectilesEffect() { m_FlashImage.reset(); }

@@ -2,8 +2,7 @@
 #include "engine/scene/Geometry.h"
 #include "engine/scene/Layer.h"
 #include "game/battle/units/UnitTypes.h"
-
-class ImageDraw;
+#include "game/ui/HolderHandle.h"
 
 // One shot in flight: a bullet (or flame) sprite flying straight at a fixed
 // velocity, the muzzle flash that plays once where it left, and the damage it
@@ -34,8 +33,8 @@ public:
     eng::Node* m_Layer;         // the battle layer; not owned
     bool m_Done;                // finished: hit, blocked, out of the field or expired
     bool m_HasLife;             // the flame expires after m_Life frames
-    ImageDraw* m_BulletImage;   // owned; null when there is nothing to fly
-    ImageDraw* m_FlashImage;    // owned; null once the flash is over
+    DrawHandle m_BulletImage;   // empty when there is nothing to fly
+    DrawHandle m_FlashImage;    // empty once the flash is over
     float m_Damage;
     eng::Point m_Velocity;      // points per frame, battle-layer coordinates
     int m_Kind;                 // the shooter's class

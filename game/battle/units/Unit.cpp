@@ -5,11 +5,6 @@
 #include "game/ui/AnimationManager.h"
 #include "game/ui/ImageDraw.h"
 #include "game/ui/ImageLoading.h"
-#include "game/ui/RemoveHolder.h"
-
-// The sprite comes off whatever node holds it (an image whose parent was
-// never made, or that was taken off already, is simply skipped).
-void RemoveImageDraw(ImageDraw*& holder) { RemoveHolder(holder); }
 
 void CUnit::MakeUnitImage(const char* file, eng::Point at, int opacity) {
     m_UnitImage = new ImageDraw(m_Layer, file, eng::Point(0.5f, 0), opacity, at, 0);
@@ -75,23 +70,23 @@ CUnit::CUnit()
 CUnit::~CUnit() {
     // The shots themselves are the unit manager's to delete.
     m_Projectiles.clear();
-    // Each image leaves through its own holder, so one the subclass already
-    // took off (a null field) or one that never loaded is not touched again.
-    RemoveImageDraw(m_RangeImage);
-    RemoveImageDraw(m_ParachuteImage);
-    RemoveImageDraw(m_ShadowImage);
-    RemoveImageDraw(m_HpBackImage);
-    RemoveImageDraw(m_HpImage);
+    // Each image leaves through its own handle, so one the subclass already
+    // took off (an empty handle) or one that never loaded is not touched again.
+    m_RangeImage.reset();
+    m_ParachuteImage.reset();
+    m_ShadowImage.reset();
+    m_HpBackImage.reset();
+    m_HpImage.reset();
     // The marks that would otherwise go with the unit sprite leave here too,
     // so that their holders are freed; the help marker stands on the battle
     // layer and would stay behind.
-    RemoveImageDraw(m_HelpArrow);
-    RemoveImageDraw(m_NoticeImage);
-    RemoveImageDraw(m_PanicImage);
-    RemoveImageDraw(m_PanicImage2);
-    RemoveImageDraw(m_PoisonImage);
-    RemoveImageDraw(m_FireImage);
-    RemoveImageDraw(m_CommanderMark);
-    RemoveImageDraw(m_CommanderMarkFlash);
-    RemoveImageDraw(m_UnitImage);
+    m_HelpArrow.reset();
+    m_NoticeImage.reset();
+    m_PanicImage.reset();
+    m_PanicImage2.reset();
+    m_PoisonImage.reset();
+    m_FireImage.reset();
+    m_CommanderMark.reset();
+    m_CommanderMarkFlash.reset();
+    m_UnitImage.reset();
 }

@@ -4,26 +4,19 @@
 #include "engine/scene/Geometry.h"
 #include "engine/scene/Layer.h"
 #include "game/battle/units/UnitTypes.h"
+#include "game/ui/HolderHandle.h"
 
 class AnimationManager;
-class ImageDraw;
 class ImageLoading;
 class ProjectilesManager;
-
-// Takes the sprite of `holder` out of whatever node holds it (with the
-// clean-up of its actions), deletes the holder and clears the field. Nothing
-// when the field is null; a holder whose sprite failed to load or was already
-// taken off is only deleted. Every battle-unit image and shot image leaves
-// through here.
-void RemoveImageDraw(ImageDraw*& holder);
 
 // The base of every battle unit: the player's commanders and soldiers
 // (Character) and the enemies (Enemy). A unit is made with new by the battle
 // scene and handed at once to CUnitManager::AddUnit, which owns it and is
 // the only one to delete it. The unit object is never added to the scene
 // graph: only its images' sprites are, the unit sprite on the battle layer
-// and most other images on the unit sprite. Every image field holds an
-// ImageDraw the unit owns.
+// and most other images on the unit sprite. Every image field is the handle
+// of an ImageDraw the unit owns; an image leaves through its handle's reset.
 class CUnit : public eng::Layer {
 public:
     // The defaults every kind starts from: active, no direction, no images,
@@ -107,20 +100,20 @@ public:
     AnimationManager* m_AnimationManager;  // singleton; not owned
     ImageLoading* m_ImageLoading;          // singleton; not owned
     std::vector<ProjectilesManager*> m_Projectiles;  // shots in flight, oldest first; owned
-    ImageDraw* m_UnitImage;
-    ImageDraw* m_HpBackImage;
-    ImageDraw* m_HpImage;
-    ImageDraw* m_RangeImage;
-    ImageDraw* m_ParachuteImage;
-    ImageDraw* m_ShadowImage;
-    ImageDraw* m_CommanderMark;
-    ImageDraw* m_CommanderMarkFlash;
-    ImageDraw* m_HelpArrow;  // on the battle layer, not on the unit sprite
-    ImageDraw* m_NoticeImage;
-    ImageDraw* m_PanicImage;
-    ImageDraw* m_PanicImage2;
-    ImageDraw* m_PoisonImage;
-    ImageDraw* m_FireImage;
+    DrawHandle m_UnitImage;
+    DrawHandle m_HpBackImage;
+    DrawHandle m_HpImage;
+    DrawHandle m_RangeImage;
+    DrawHandle m_ParachuteImage;
+    DrawHandle m_ShadowImage;
+    DrawHandle m_CommanderMark;
+    DrawHandle m_CommanderMarkFlash;
+    DrawHandle m_HelpArrow;  // on the battle layer, not on the unit sprite
+    DrawHandle m_NoticeImage;
+    DrawHandle m_PanicImage;
+    DrawHandle m_PanicImage2;
+    DrawHandle m_PoisonImage;
+    DrawHandle m_FireImage;
     int m_ProtectTime;   // frames of protection left after a continue
     int m_StealthTime;   // frames a hitman stays visible after a shot
 };

@@ -14,7 +14,7 @@ public:
     // The unit sprite; null when the unit has none. Not owned: it belongs to
     // the battle layer.
     // (These few are asked for every pair of units a frame: inline.)
-    static eng::Sprite* Body(const CUnit* unit) { return unit->m_UnitImage ? unit->m_UnitImage->m_Sprite : nullptr; }
+    static eng::Sprite* Body(const CUnit* unit) { return unit->m_UnitImage.Sprite(); }
     // The unit position: where its sprite stands.
     static eng::Point Position(const CUnit* unit) {
         const eng::Sprite* body = Body(unit);

@@ -3,16 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/app/DeviceWH.h"
+#include "game/battle/director/Battlefield.h"
 #include "game/battle/units/Unit.h"
 #include "game/battle/units/UnitGeometry.h"
 
 namespace {
 
-// The battlefield (1024 x 768 about the window's centre) and a margin round
-// it; anything beyond falls into the border cells.
-constexpr float kFieldHalfWidth = 512;
-constexpr float kFieldHalfHeight = 384;
+// The battlefield and a margin round it; anything beyond falls into the
+// border cells.
 constexpr float kMargin = 64;
 
 int side(int team) { return team == TEAM_A ? 0 : 1; }
@@ -57,11 +55,11 @@ void UnitGrid::Bin(int index, const Span& span, bool add) {
 }
 
 void UnitGrid::Build(const std::vector<CUnit*>& units) {
-    const eng::Point wh = DeviceWH::WH();
-    m_OriginX = wh.x / 2 - kFieldHalfWidth - kMargin;
-    m_OriginY = wh.y / 2 - kFieldHalfHeight - kMargin;
-    m_Columns = static_cast<int>((2 * (kFieldHalfWidth + kMargin)) / kCellSize);
-    m_Rows = static_cast<int>((2 * (kFieldHalfHeight + kMargin)) / kCellSize);
+    const Battlefield::Edges field = Battlefield::Current().Background();
+    m_OriginX = field.left - kMargin;
+    m_OriginY = field.bottom - kMargin;
+    m_Columns = static_cast<int>((Battlefield::kWidth + 2 * kMargin) / kCellSize);
+    m_Rows = static_cast<int>((Battlefield::kHeight + 2 * kMargin) / kCellSize);
     m_Units = &units;
     for (int k = 0; k < 2; ++k) {
         std::vector<std::vector<int>>& cells = m_Cells[k];

@@ -17,8 +17,8 @@ namespace {
 
 // A shot's flash, then its bullet, leave the battle layer; then the shot goes.
 void deleteShot(ProjectilesManager* shot) {
-    RemoveImageDraw(shot->m_FlashImage);
-    RemoveImageDraw(shot->m_BulletImage);
+    shot->m_FlashImage.reset();
+    shot->m_BulletImage.reset();
     delete shot;
 }
 
@@ -34,18 +34,16 @@ public:
     LayerRemovals(const LayerRemovals&) = delete;
     LayerRemovals& operator=(const LayerRemovals&) = delete;
 
-    // As RemoveImageDraw, the sprite leaving with the others when it is on
-    // the battle layer.
-    void take(ImageDraw*& holder) {
-        if (!holder) return;
-        eng::Sprite* sprite = holder->m_Sprite;
+    // As the handle's reset, the sprite leaving with the others when it is
+    // on the battle layer.
+    void take(DrawHandle& holder) {
+        eng::Sprite* sprite = holder.Sprite();
         if (sprite && m_layer && sprite->getParent() == m_layer) {
             m_nodes.push_back(sprite);
-            delete holder;
-            holder = nullptr;
+            holder.ResetKeepingNodes();
             return;
         }
-        RemoveImageDraw(holder);
+        holder.reset();
     }
     void takeShot(ProjectilesManager* shot) {
         take(shot->m_FlashImage);
@@ -117,16 +115,16 @@ void CUnitManager::DestoryCheck(void* layer, InGameInterface* hud) {
         for (ProjectilesManager* shot : shots) removals.takeShot(shot);
         shots.clear();
         ReportDeath(unit, hud);
-        RemoveImageDraw(unit->m_PanicImage);
-        RemoveImageDraw(unit->m_PanicImage2);
-        RemoveImageDraw(unit->m_NoticeImage);
-        RemoveImageDraw(unit->m_HpBackImage);
-        RemoveImageDraw(unit->m_HpImage);
-        RemoveImageDraw(unit->m_RangeImage);
-        RemoveImageDraw(unit->m_CommanderMark);
-        RemoveImageDraw(unit->m_CommanderMarkFlash);
-        RemoveImageDraw(unit->m_FireImage);
-        RemoveImageDraw(unit->m_PoisonImage);
+        unit->m_PanicImage.reset();
+        unit->m_PanicImage2.reset();
+        unit->m_NoticeImage.reset();
+        unit->m_HpBackImage.reset();
+        unit->m_HpImage.reset();
+        unit->m_RangeImage.reset();
+        unit->m_CommanderMark.reset();
+        unit->m_CommanderMarkFlash.reset();
+        unit->m_FireImage.reset();
+        unit->m_PoisonImage.reset();
         removals.take(unit->m_UnitImage);
         delete unit;
         m_UnitList.erase(u);
@@ -166,8 +164,7 @@ void CUnitManager::HandOverCommand(CUnit* dead, InGameInterface* hud) {
         return;
     }
     // No commander left: a continue brings the commander back where it fell.
-    if (dead->m_UnitImage && dead->m_UnitImage->m_Sprite)
-        battle->m_DeadCommanderPos = dead->m_UnitImage->m_Sprite->getPosition();
+    if (const eng::Sprite* body = dead->m_UnitImage.Sprite()) battle->m_DeadCommanderPos = body->getPosition();
     hud->CreateResult();
     battle->m_GameOver = true;
     for (size_t i = 0; i < m_UnitList.size(); ++i) {

@@ -8,7 +8,7 @@
 class AnimationManager;
 class CCountFunc;
 class CUnit;
-class ImageDraw;
+class DrawHandle;
 class ImageLoading;
 class InGameInterface;
 
@@ -125,7 +125,7 @@ private:
     void ShowNumber(const CUnit* unit, int amount, int type);
     // The poison or burning mark `file` on the unit sprite, in place of the
     // one `mark` held, kept in `mark`.
-    static void NewMark(CUnit* unit, ImageDraw*& mark, const char* file);
+    static void NewMark(CUnit* unit, DrawHandle& mark, const char* file);
 
     // --- steering ---------------------------------------------------------
     // Offset and distance from `unit` to the nearest active unit of the

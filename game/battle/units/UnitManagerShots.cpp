@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/scene/Sprite.h"
-#include "game/app/DeviceWH.h"
 #include "game/app/GameSound.h"
+#include "game/battle/director/Battlefield.h"
 #include "game/battle/director/CountFunc.h"
 #include "game/battle/effects/CDamageEffect.h"
 #include "game/battle/effects/CDamageFont.h"
@@ -27,10 +27,6 @@ constexpr float kFlameFullScale = 2.0f;
 // tick doing three times the flame's damage.
 constexpr int kFlameBurnFrames = 300;
 constexpr float kFlameBurnFactor = 3;
-
-// Half the battlefield, whole tiles taken off or not.
-constexpr float kFieldHalfWidth = 512;
-constexpr float kFieldHalfHeight = 384;
 
 // The sound of a shot of the shooter's class striking something; null for
 // the classes whose shots strike silently (the medic, the flame, the hitman).
@@ -69,11 +65,8 @@ struct Target {
 void CUnitManager::MoveShots(CUnit* unit) {
     CEffectManager* effects = CEffectManager::get_instance();
     const CCountFunc::s_Vehicle& ground = m_CountFunc->m_Vehicle[VEHICLE_GROUND];
-    const eng::Point wh = DeviceWH::WH();
-    const float left = wh.x / 2 - kFieldHalfWidth;
-    const float right = wh.x / 2 + kFieldHalfWidth;
-    const float bottom = wh.y / 2 - kFieldHalfHeight;
-    const float top = wh.y / 2 + kFieldHalfHeight;
+    // The whole battlefield, whole tiles taken off or not.
+    const Battlefield::Edges field = Battlefield::Current().Background();
 
     // The units of the other side that can be struck are looked up where
     // the shot is. Nobody moves while the shots fly, and a hit can only take
@@ -86,7 +79,7 @@ void CUnitManager::MoveShots(CUnit* unit) {
     for (size_t s = 0; s < unit->m_Projectiles.size(); ++s) {
         ProjectilesManager* shot = unit->m_Projectiles[s];
         // A shot with nothing to fly was over at its launch.
-        eng::Sprite* bullet = shot->m_BulletImage ? shot->m_BulletImage->m_Sprite : nullptr;
+        eng::Sprite* bullet = shot->m_BulletImage.Sprite();
         if (!bullet) continue;
 
         // 1-2. The move, and a flame's growth.
@@ -139,7 +132,7 @@ void CUnitManager::MoveShots(CUnit* unit) {
         }
 
         // 6. Off the battlefield.
-        if (p.x < left || p.x > right || p.y < bottom || p.y > top) shot->m_Done = true;
+        if (p.x < field.left || p.x > field.right || p.y < field.bottom || p.y > field.top) shot->m_Done = true;
 
         // 7. A flame burns out.
         if (shot->m_HasLife && --shot->m_Life <= 0) shot->m_Done = true;

@@ -5,10 +5,10 @@
 #include "engine/platform/Random.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/DeviceWH.h"
+#include "game/battle/director/Battlefield.h"
 #include "game/battle/units/Unit.h"
 #include "game/battle/units/UnitGeometry.h"
 #include "game/battle/units/UnitManager.h"
-#include "game/scenes/battle/BattleGlobals.h"
 #include "game/ui/ImageDraw.h"
 
 namespace {
@@ -96,26 +96,16 @@ void CUnitManager::RescueUnitPosArrow(CUnit* user, CUnit* waiting) {
     const eng::Point camera = m_Layer ? m_Layer->getPosition() : eng::Point(0, 0);
     const eng::Point u = userBody->getPosition();
     const eng::Point r = waitingBody->getPosition();
-    const eng::Point map = user->m_MapPos;
-    const float playW = 32.0f * (32 - d_GameBGResizeWidth);
-    const float playH = 32.0f * (24 - d_GameBGResizeHeight);
 
     const float dx = u.x - r.x;
     const float dy = u.y - r.y;
     // Near a map edge the camera stops and the steered unit stands off the
     // screen's centre: the visible band reaches that much farther.
-    float ox = 0;
-    if (playW - map.x < halfW)
-        ox = halfW - (playW - map.x);
-    else if (map.x < halfW)
-        ox = halfW - map.x;
-    float oy = 0;
-    if (playH - map.y < halfH)
-        oy = halfH - (playH - map.y);
-    else if (map.y < halfH)
-        oy = halfH - map.y;
+    const eng::Point off = Battlefield::Current().OffCentre(user->m_MapPos);
+    const float ox = off.x;
+    const float oy = off.y;
 
-    eng::Sprite* marker = waiting->m_HelpArrow ? waiting->m_HelpArrow->m_Sprite : nullptr;
+    eng::Sprite* marker = waiting->m_HelpArrow.Sprite();
     if (!marker) return;
     if (std::fabs(dx) <= halfW + ox && std::fabs(dy) <= halfH + oy) {
         marker->setOpacity(0);  // on screen: the captive shows itself

@@ -154,8 +154,7 @@ void CUnitManager::TargetFireAndHeal(CUnit* unit) {
             eng::Sprite* body = UnitGeometry::Body(unit);
             unit->m_NoticeImage = new ImageDraw(body, "effect_notice.png", eng::Point(0.5f, 0.5f), 255,
                                                 eng::Point(kNoticeX, kNoticeY), kNoticeZ);
-            if (eng::Sprite* mark = unit->m_NoticeImage->m_Sprite)
-                mark->runAction(m_AnimationManager->NotificationBounce(1));
+            unit->m_NoticeImage.RunAction(m_AnimationManager->NotificationBounce(1));
         }
         found = true;
     }
@@ -169,5 +168,5 @@ void CUnitManager::TargetFireAndHeal(CUnit* unit) {
         unit->m_Speed = unit->m_BaseSpeed;
     }
     // Nobody in view any more: the enemy's mark goes.
-    if (!found && unit->m_Team == TEAM_B && unit->m_NoticeImage) RemoveImageDraw(unit->m_NoticeImage);
+    if (!found && unit->m_Team == TEAM_B && unit->m_NoticeImage) unit->m_NoticeImage.reset();
 }

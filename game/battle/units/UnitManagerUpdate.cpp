@@ -33,14 +33,12 @@ constexpr float kGunBelow = 90;
 // A cloud heals every this many frames a unit spends under it.
 constexpr int kCloudFrames = 60;
 
-// Poison and burning: frames a dose lasts, the frames between two texture
-// swaps of the mark and the first slot of the mark's two frames.
+// Poison and burning: frames a dose lasts and the frames between two texture
+// swaps of the mark.
 constexpr int kHazardFrames = 300;
 constexpr int kMarkFrameEvery = 5;
 constexpr int kPoisonTickEvery = 12;
 constexpr int kBurnTickEvery = 18;
-constexpr int kPoisonMarkSlot = 1147;  // "effect_poison00.png", "effect_poison01.png"
-constexpr int kFireMarkSlot = 1149;    // "effect_fire00.png", "effect_fire01.png"
 
 // A fire trap's touch: the burning it leaves per tick, and what the touch
 // itself deals and shows.
@@ -117,10 +115,10 @@ void CUnitManager::ShowNumber(const CUnit* unit, int amount, int type) {
     CEffectManager::get_instance()->AddEffect(new CDamageFont(m_Layer, UnitGeometry::Position(unit), amount, type));
 }
 
-void CUnitManager::NewMark(CUnit* unit, ImageDraw*& mark, const char* file) {
+void CUnitManager::NewMark(CUnit* unit, DrawHandle& mark, const char* file) {
     eng::Sprite* body = UnitGeometry::Body(unit);
     if (!body) return;
-    RemoveImageDraw(mark);  // a mark still shown makes way, it is not left behind
+    mark.reset();  // a mark still shown makes way, it is not left behind
     const int z = static_cast<int>(body->getPositionY() + 1);
     mark = new ImageDraw(body, file, eng::Point(0.5f, 0), 255, eng::Point(32, 0), z);
 }
@@ -132,7 +130,7 @@ void CUnitManager::GroundVehicleKill(CUnit* unit) {
 
 void CUnitManager::GroundVehicleBounce() {
     CCountFunc::s_Vehicle& vehicle = m_CountFunc->m_Vehicle[VEHICLE_GROUND];
-    const eng::Sprite* sprite = vehicle.m_VehicleImage ? vehicle.m_VehicleImage->m_Sprite : nullptr;
+    const eng::Sprite* sprite = vehicle.m_VehicleImage.Sprite();
     if (!sprite) return;
     const eng::Point v = sprite->getPosition();
     const eng::Point nose(v.x + kVehicleNose, v.y);  // travelling right
@@ -156,7 +154,7 @@ void CUnitManager::GroundVehicleBounce() {
 
 void CUnitManager::PlaneGunKill(CUnit* unit) {
     const CCountFunc::s_Vehicle& plane = m_CountFunc->m_Vehicle[VEHICLE_PLANE];
-    const eng::Sprite* sprite = plane.m_VehicleImage ? plane.m_VehicleImage->m_Sprite : nullptr;
+    const eng::Sprite* sprite = plane.m_VehicleImage.Sprite();
     if (!sprite) return;
     const eng::Point p = sprite->getPosition();
     eng::Point gun;
@@ -172,10 +170,8 @@ void CUnitManager::PlaneGunKill(CUnit* unit) {
 void CUnitManager::BombBlast() {
     m_CountFunc->m_BombHit = false;
     CCountFunc::s_Vehicle& bomber = m_CountFunc->m_Vehicle[VEHICLE_BOMBER];
-    if (bomber.m_AlertImage && bomber.m_AlertImage->m_Sprite) {
-        bomber.m_AlertImage->m_Sprite->stopAllActions();
-        bomber.m_AlertImage->m_Sprite->setOpacity(0);
-    }
+    bomber.m_AlertImage.StopActions();
+    bomber.m_AlertImage.SetOpacity(0);
     const eng::Rect blast = bomber.m_HitRect;
     for (size_t i = 0; i < m_UnitList.size(); ++i) {
         CUnit* victim = m_UnitList[i];
@@ -186,7 +182,7 @@ void CUnitManager::BombBlast() {
 void CUnitManager::CloudHealing(CUnit* unit) {
     const eng::Point foot = UnitGeometry::FootPoint(unit);
     for (const CCountFunc::s_Weather& cloud : m_CountFunc->m_Weather) {
-        const eng::Sprite* sprite = cloud.m_WeatherImage ? cloud.m_WeatherImage->m_Sprite : nullptr;
+        const eng::Sprite* sprite = cloud.m_WeatherImage.Sprite();
         if (!sprite || !sprite->getBoundingBox().containsPoint(foot)) continue;
         if (--unit->m_WeatherTime > 0) continue;
         unit->m_WeatherTime = kCloudFrames;
@@ -201,13 +197,12 @@ void CUnitManager::PoisonAndBurnTicks(CUnit* unit) {
     // one) blinks between its two frames every 5 frames, a tick comes every
     // `tickEvery` frames and at the end the mark goes. False when a tick
     // killed the unit.
-    auto dose = [&](int& counter, ImageDraw*& mark, int markSlot, int tickEvery, int damage, int fontType) {
+    auto dose = [&](int& counter, DrawHandle& mark, int markSlot, int tickEvery, int damage, int fontType) {
         if (counter == 0) return true;
         --counter;
-        if (counter % kMarkFrameEvery == 0 && mark && mark->m_Sprite) {
+        if (counter % kMarkFrameEvery == 0) {
             const int frame = counter % 2 == 0 ? 0 : 1;
-            if (eng::Texture* texture = m_ImageLoading->m_Texture[markSlot + frame])
-                mark->m_Sprite->setTexture(texture);
+            mark.SetTexture(m_ImageLoading->m_Texture[markSlot + frame]);
         }
         if (counter % tickEvery == 0) {
             unit->DamageUnit(damage);
@@ -216,14 +211,14 @@ void CUnitManager::PoisonAndBurnTicks(CUnit* unit) {
         }
         if (counter <= 0) {
             counter = 0;
-            RemoveImageDraw(mark);
+            mark.reset();
         }
         return true;
     };
-    if (!dose(unit->m_PoisonTime, unit->m_PoisonImage, kPoisonMarkSlot, kPoisonTickEvery,
+    if (!dose(unit->m_PoisonTime, unit->m_PoisonImage, TextureSlot::kPoisonMark, kPoisonTickEvery,
               static_cast<int>(unit->m_MaxHp / 100), FONT_POISON))
         return;
-    dose(unit->m_BurnTime, unit->m_FireImage, kFireMarkSlot, kBurnTickEvery, unit->m_BurnDamage, FONT_BURN);
+    dose(unit->m_BurnTime, unit->m_FireImage, TextureSlot::kFireMark, kBurnTickEvery, unit->m_BurnDamage, FONT_BURN);
 }
 
 void CUnitManager::RescueAndFollow(CUnit* unit) {

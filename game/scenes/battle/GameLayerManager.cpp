@@ -11,10 +11,12 @@ eng::Scene* GameLayerManager::createScene() {
     return scene;
 }
 
-GameLayerManager* GameLayerManager::create() {
+GameLayerManager* GameLayerManager::create() { return createWithInterface(nullptr); }
+
+GameLayerManager* GameLayerManager::createWithInterface(InGameInterface* hud) {
     GameLayerManager* layer = new (std::nothrow) GameLayerManager();
     if (!layer) return nullptr;
-    if (!layer->init()) {
+    if (!layer->initWithInterface(hud)) {
         delete layer;
         return nullptr;
     }
@@ -24,10 +26,13 @@ GameLayerManager* GameLayerManager::create() {
 
 GameLayerManager::~GameLayerManager() = default;
 
-bool GameLayerManager::init() {
+bool GameLayerManager::init() { return initWithInterface(nullptr); }
+
+bool GameLayerManager::initWithInterface(InGameInterface* hud) {
     if (!eng::Layer::init()) return false;
     // The order matters: the HUD's init makes the battle's state.
-    if (InGameInterface* hud = InGameInterface::create()) addChild(hud, kInterfaceZOrder, kInterfaceTag);
+    if (!hud) hud = InGameInterface::create();
+    if (hud) addChild(hud, kInterfaceZOrder, kInterfaceTag);
     if (InGameScene* battle = InGameScene::create()) addChild(battle, kSceneZOrder, kSceneTag);
     return true;
 }

@@ -4,13 +4,12 @@
 #include "engine/platform/KeyValueStore.h"
 #include "engine/scene/Geometry.h"
 #include "engine/scene/Layer.h"
+#include "game/ui/HolderHandle.h"
 
 class AnimationManager;
 class CCountFunc;
 class CommonInterface;
 class DataManager;
-class ImageDraw;
-class ImageLabel;
 class ImageLoading;
 
 // The battle HUD: the layer the battle screen holds above the battle layer
@@ -24,11 +23,11 @@ class ImageLoading;
 // over through SetScore, SetWave, SetAlly, CreateKillCombo and CreateResult;
 // these five are virtual so that a stand-in can record them.
 //
-// Every handle is an owning pointer to a drawing holder (null = not shown);
-// the sprites and labels themselves belong to the scene graph. A Delete
-// operation takes its elements out of their parents and clears the handles,
-// so it may run at any time; holders still set when the HUD dies are freed
-// with it.
+// Every element is kept in an owning handle to its drawing holder (empty =
+// not shown); the sprites and labels themselves belong to the scene graph. A
+// Delete operation resets its handles, taking the elements out of their
+// parents, so it may run at any time; holders still set when the HUD dies
+// are freed with it.
 class InGameInterface : public eng::Layer {
 public:
     // The engine's create pattern: null when init fails, else autoreleased.
@@ -129,65 +128,65 @@ public:
     CCountFunc* m_CountFunc = nullptr;               // the battle state; not owned
     CommonInterface* m_CommonInterface = nullptr;    // popup builder (the review request); not owned
     ImageLoading* m_ImageLoading = nullptr;          // singleton; not owned
-    ImageLabel* m_ScoreLabel = nullptr;       // "Score      %d"
-    ImageLabel* m_HighScoreLabel = nullptr;   // "High score %d", the stored best when the battle began
-    ImageLabel* m_WaveLabel = nullptr;        // "%d WAVE"
-    ImageDraw* m_WaveBarBg = nullptr;
-    ImageDraw* m_WaveBarFill = nullptr;       // scaled 0-100 wide by the kills towards the boss
-    ImageDraw* m_WaveBarFlash = nullptr;      // blinking full bar while the boss is due
-    ImageDraw* m_WindArrow = nullptr;
-    ImageDraw* m_WindSymbol = nullptr;
-    ImageLabel* m_WindLabel = nullptr;        // "WIND"
-    ImageLabel* m_TeamLabel = nullptr;        // "Team %d/%d", hidden until the first SetAlly
+    LabelHandle m_ScoreLabel;                 // "Score      %d"
+    LabelHandle m_HighScoreLabel;             // "High score %d", the stored best when the battle began
+    LabelHandle m_WaveLabel;                  // "%d WAVE"
+    DrawHandle m_WaveBarBg;
+    DrawHandle m_WaveBarFill;                 // scaled 0-100 wide by the kills towards the boss
+    DrawHandle m_WaveBarFlash;                // blinking full bar while the boss is due
+    DrawHandle m_WindArrow;
+    DrawHandle m_WindSymbol;
+    LabelHandle m_WindLabel;                  // "WIND"
+    LabelHandle m_TeamLabel;                  // "Team %d/%d", hidden until the first SetAlly
     int m_Score = 0;                          // the battle score; the battle's gold is a tenth of it
-    ImageDraw* m_PauseButton = nullptr;       // opacity 255 usable, 100 dimmed
+    DrawHandle m_PauseButton;                 // opacity 255 usable, 100 dimmed
 
     // Pause popup; the table is the parent of the rest.
-    ImageDraw* m_PauseTable = nullptr;
-    ImageDraw* m_PauseTitle = nullptr;
-    ImageDraw* m_ResumeButton = nullptr;
-    ImageDraw* i_QuitBt = nullptr;
-    ImageDraw* m_PauseQuestRow[3] = {};
-    ImageLabel* m_PauseQuestText[3] = {};
-    ImageLabel* m_PauseQuestReward[3] = {};   // progress and reward, or "Done"
+    DrawHandle m_PauseTable;
+    DrawHandle m_PauseTitle;
+    DrawHandle m_ResumeButton;
+    DrawHandle i_QuitBt;
+    DrawHandle m_PauseQuestRow[3];
+    LabelHandle m_PauseQuestText[3];
+    LabelHandle m_PauseQuestReward[3];        // progress and reward, or "Done"
 
     // How-to-play pages; the page is the parent of its three buttons.
-    ImageDraw* m_HowtoPage = nullptr;
-    ImageDraw* m_HowtoLeftArrow = nullptr;
-    ImageDraw* m_HowtoRightArrow = nullptr;
-    ImageDraw* m_HowtoStartButton = nullptr;
+    DrawHandle m_HowtoPage;
+    DrawHandle m_HowtoLeftArrow;
+    DrawHandle m_HowtoRightArrow;
+    DrawHandle m_HowtoStartButton;
     int m_HowtoPageIndex = 1;                 // the page shown, 1-5
 
     // Kill combo and wave-up banner.
-    ImageLabel* m_KillComboLabel = nullptr;   // "%d KILL" while a combo runs
-    ImageLabel* m_BonusLabel = nullptr;       // the combo bonus banner
+    LabelHandle m_KillComboLabel;             // "%d KILL" while a combo runs
+    LabelHandle m_BonusLabel;                 // the combo bonus banner
     int m_KillCombo = 0;                      // kills in the running combo; 0 = none
     int m_KillComboTimer = 0;                 // frames of play since the combo's last kill
-    ImageLabel* m_WaveUpTitle = nullptr;      // "WAVE"
-    ImageLabel* m_WaveUpNumber = nullptr;
-    ImageDraw* m_WaveUpBanner = nullptr;
+    LabelHandle m_WaveUpTitle;                // "WAVE"
+    LabelHandle m_WaveUpNumber;
+    DrawHandle m_WaveUpBanner;
 
     // Result screen; the table is the parent of the rest (the share mark
     // sits on the share button, the price on the continue button).
-    ImageDraw* m_ResultTable = nullptr;
-    ImageDraw* m_ResultTitle = nullptr;
-    ImageLabel* m_ResultWaveCaption = nullptr;
-    ImageLabel* m_ResultWaveValue = nullptr;
-    ImageLabel* m_ResultRewardCaption = nullptr;
-    ImageLabel* m_ResultRewardValue = nullptr;
-    ImageLabel* m_ResultScoreCaption = nullptr;
-    ImageLabel* m_ResultScoreValue = nullptr;
-    ImageDraw* m_ResultHighScoreBadge = nullptr;
-    ImageDraw* m_ResultHighScoreFlash = nullptr;
-    ImageDraw* m_ResultOkButton = nullptr;
-    ImageDraw* m_ResultShareButton = nullptr;
-    ImageDraw* m_ResultShareIcon = nullptr;        // while the share reward is available
-    ImageDraw* m_ResultContinueButton = nullptr;   // opacity 255 usable, 100 dimmed
-    ImageLabel* m_ResultContinueCost = nullptr;
-    ImageDraw* m_ResultQuestRow[3] = {};
-    ImageLabel* m_ResultQuestText[3] = {};
-    ImageLabel* m_ResultQuestProgress[3] = {};
-    ImageLabel* m_ResultQuestReward[3] = {};       // made only when the quest is paid
+    DrawHandle m_ResultTable;
+    DrawHandle m_ResultTitle;
+    LabelHandle m_ResultWaveCaption;
+    LabelHandle m_ResultWaveValue;
+    LabelHandle m_ResultRewardCaption;
+    LabelHandle m_ResultRewardValue;
+    LabelHandle m_ResultScoreCaption;
+    LabelHandle m_ResultScoreValue;
+    DrawHandle m_ResultHighScoreBadge;
+    DrawHandle m_ResultHighScoreFlash;
+    DrawHandle m_ResultOkButton;
+    DrawHandle m_ResultShareButton;
+    DrawHandle m_ResultShareIcon;             // while the share reward is available
+    DrawHandle m_ResultContinueButton;        // opacity 255 usable, 100 dimmed
+    LabelHandle m_ResultContinueCost;
+    DrawHandle m_ResultQuestRow[3];
+    LabelHandle m_ResultQuestText[3];
+    LabelHandle m_ResultQuestProgress[3];
+    LabelHandle m_ResultQuestReward[3];       // made only when the quest is paid
     bool m_ResultShown = false;  // from CreateResult to DeleteResult; the score stops counting meanwhile
     // The store step of the battle's end while finished quests wait to be
     // paid: the books of CreateResult, the quests stored done, their
@@ -198,34 +197,23 @@ public:
     int m_ResultPayoutsDue = 0;
 
     // Change-commander banner.
-    ImageDraw* m_ChangeCommanderBanner = nullptr;
+    DrawHandle m_ChangeCommanderBanner;
 
     // Tutorial hint.
-    ImageDraw* m_TutoImage = nullptr;
-    ImageDraw* m_TutoHand = nullptr;
-    ImageLabel* m_TutoText = nullptr;
+    DrawHandle m_TutoImage;
+    DrawHandle m_TutoHand;
+    LabelHandle m_TutoText;
 
     // Best-condition badge, boss warning and boss card.
-    ImageDraw* m_BestConditionBadge = nullptr;
-    ImageDraw* m_BossWarning = nullptr;
-    ImageDraw* m_BossWarningBg = nullptr;
-    ImageDraw* m_BossCardBg = nullptr;         // illustrated card only
-    ImageDraw* m_BossCardPicture = nullptr;    // illustrated card only
-    ImageLabel* m_BossCardWave = nullptr;      // "WAVE %d BOSS"
-    ImageLabel* m_BossCardName = nullptr;
+    DrawHandle m_BestConditionBadge;
+    DrawHandle m_BossWarning;
+    DrawHandle m_BossWarningBg;
+    DrawHandle m_BossCardBg;                  // illustrated card only
+    DrawHandle m_BossCardPicture;             // illustrated card only
+    LabelHandle m_BossCardWave;               // "WAVE %d BOSS"
+    LabelHandle m_BossCardName;
 
 protected:
-    // Text on a label's main label and its four outlines; nothing when null.
-    static void SetLabelText(ImageLabel* label, const char* text);
-    // Opacity (its low 8 bits) on all five labels; nothing when null.
-    static void SetLabelOpacity(ImageLabel* label, int opacity);
-    // Colour of the main label only; the outlines stay black.
-    static void SetLabelColor(ImageLabel* label, int r, int g, int b);
-    // Takes the sprite (a label's five labels) out of whatever parent holds
-    // it, with the clean-up of its actions, deletes the holder and clears
-    // the handle; nothing when null.
-    static void RemoveElement(ImageDraw*& element);
-    static void RemoveElement(ImageLabel*& label);
     // The text of quest `kind` (1-39) in slot `slot` (0-2) in the device
     // language; "" for a kind or slot outside the tables.
     static const char* QuestText(int slot, int kind);
@@ -234,5 +222,5 @@ protected:
     // Where the elements of a table overlay go: the table's sprite, or this
     // layer when the table's image did not load (the overlay still works,
     // drawn off its place).
-    eng::Node* TableNode(ImageDraw* table);
+    eng::Node* TableNode(const DrawHandle& table);
 };

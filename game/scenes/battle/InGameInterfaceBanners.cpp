@@ -4,7 +4,6 @@
 // rests on the boss that landed.
 #include <cassert>
 #include <cstdio>
-#include <functional>
 
 #include "engine/action/Actions.h"
 #include "engine/scene/Label.h"
@@ -29,6 +28,8 @@ constexpr int kBannerZ = 21;
 constexpr int kBossWarningZ = 22;
 constexpr int kBossTextZ = 20;
 constexpr int kBossPictureZ = 22;
+// The boss card's caption.
+constexpr eng::Color3B kBossRed(255, 0, 0);
 
 constexpr float kChangeCommanderSlideSec = 0.2f;
 constexpr float kChangeCommanderEaseRate = 0.1f;
@@ -56,16 +57,6 @@ int BossNameRow(int bossClass) {
     return bossClass + 8;
 }
 
-// Runs an action made by `make` on the main label and on each outline of
-// `label`; `make` gets the node, so each label's action can start from its
-// own position.
-void RunOnLabels(ImageLabel* label, const std::function<eng::Action*(eng::Node*)>& make) {
-    if (!label) return;
-    if (label->m_Label) label->m_Label->runAction(make(label->m_Label));
-    for (eng::Label* outline : label->m_Shadow)
-        if (outline) outline->runAction(make(outline));
-}
-
 // The illustrated card's slide for the card and its texts: in by one screen
 // width, a rest, out to three screen widths right of where it started.
 eng::Action* CardSlide(eng::Node* node, float w) {
@@ -86,7 +77,7 @@ void InGameInterface::CreateChangeCommander() {
     const float h = wh.y;
     // 1. Shown: it leaves to the right and is removed.
     if (m_ChangeCommanderBanner) {
-        if (eng::Sprite* banner = m_ChangeCommanderBanner->m_Sprite) {
+        if (eng::Sprite* banner = m_ChangeCommanderBanner.Sprite()) {
             banner->runAction(eng::Sequence::create(
                 {eng::EaseOut::create(eng::MoveTo::create(kChangeCommanderSlideSec,
                                                           Point(w / 2 + w, banner->getPositionY())),
@@ -101,12 +92,11 @@ void InGameInterface::CreateChangeCommander() {
     // 2. It bounces in from the left into the centre.
     m_ChangeCommanderBanner =
         new ImageDraw(this, "effect_cmd.png", Point(0.5f, 0.5f), 255, Point(w / 2 - w, h / 2 + 30), kBannerZ);
-    if (eng::Sprite* banner = m_ChangeCommanderBanner->m_Sprite)
-        banner->runAction(
-            eng::EaseBounceOut::create(eng::MoveTo::create(kChangeCommanderSlideSec, Point(w / 2, h / 2 + 30))));
+    m_ChangeCommanderBanner.RunAction(
+        eng::EaseBounceOut::create(eng::MoveTo::create(kChangeCommanderSlideSec, Point(w / 2, h / 2 + 30))));
 }
 
-void InGameInterface::DeleteChangeCommander() { RemoveElement(m_ChangeCommanderBanner); }
+void InGameInterface::DeleteChangeCommander() { m_ChangeCommanderBanner.reset(); }
 
 // --- best-condition badge -----------------------------------------------------------------
 
@@ -118,15 +108,13 @@ void InGameInterface::CreateBestCondition() {
     std::snprintf(file, sizeof file, "effect_bestcondition%02d.png", kind - 1);
     m_BestConditionBadge =
         new ImageDraw(this, file, Point(0.5f, 0.5f), 255, Point(wh.x / 2, wh.y / 2 - 100), kBannerZ);
-    eng::Sprite* badge = m_BestConditionBadge->m_Sprite;
-    if (!badge) return;
-    badge->setScale(0);
-    if (m_AnimationManager) badge->runAction(m_AnimationManager->ScaleBounce(kBadgeGrowSec, 1.0f));
+    m_BestConditionBadge.SetScale(0);
+    if (m_AnimationManager) m_BestConditionBadge.RunAction(m_AnimationManager->ScaleBounce(kBadgeGrowSec, 1.0f));
 }
 
 void InGameInterface::DeleteBestCondition() {
-    if (!m_BestConditionBadge || !m_BestConditionBadge->m_Sprite || !m_AnimationManager) return;
-    eng::Sprite* badge = m_BestConditionBadge->m_Sprite;
+    eng::Sprite* badge = m_BestConditionBadge.Sprite();
+    if (!badge || !m_AnimationManager) return;
     // A badge already fading is left to its exit.
     if (badge->getOpacity() != 255) return;
     badge->runAction(eng::Sequence::create({eng::DelayTime::create(kBadgeWaitSec),
@@ -134,7 +122,7 @@ void InGameInterface::DeleteBestCondition() {
                                             eng::CallFunc::create(this, &InGameInterface::DeleteBestConditionImage)}));
 }
 
-void InGameInterface::DeleteBestConditionImage() { RemoveElement(m_BestConditionBadge); }
+void InGameInterface::DeleteBestConditionImage() { m_BestConditionBadge.reset(); }
 
 // --- boss warning ---------------------------------------------------------------------------
 
@@ -145,22 +133,18 @@ void InGameInterface::CreateBossEffect() {
     m_BossWarning = new ImageDraw(this, "effect_boss.png", mid, 0, at, kBossWarningZ);
     m_BossWarningBg = new ImageDraw(this, "effect_bossbg.png", mid, 0, at, kBannerZ);
     // 1. In, a stand, out and away, 4.6 s after the boss spawned.
-    if (eng::Sprite* warning = m_BossWarning->m_Sprite) {
-        warning->runAction(eng::Sequence::create({eng::FadeIn::create(1.0f), eng::DelayTime::create(3.2f),
-                                                  eng::FadeOut::create(0.4f),
-                                                  eng::CallFunc::create(this, &InGameInterface::DeleteBossEffect)}));
-    }
+    m_BossWarning.RunAction(eng::Sequence::create({eng::FadeIn::create(1.0f), eng::DelayTime::create(3.2f),
+                                                   eng::FadeOut::create(0.4f),
+                                                   eng::CallFunc::create(this, &InGameInterface::DeleteBossEffect)}));
     // 2. The background pulses and is unseen from 4.2 s on.
-    if (eng::Sprite* bg = m_BossWarningBg->m_Sprite) {
-        bg->runAction(eng::Sequence::create({eng::FadeIn::create(1.0f), eng::FadeOut::create(0.7f),
-                                             eng::FadeIn::create(0.7f), eng::FadeOut::create(0.7f),
-                                             eng::FadeIn::create(0.7f), eng::FadeOut::create(0.4f)}));
-    }
+    m_BossWarningBg.RunAction(eng::Sequence::create({eng::FadeIn::create(1.0f), eng::FadeOut::create(0.7f),
+                                                     eng::FadeIn::create(0.7f), eng::FadeOut::create(0.7f),
+                                                     eng::FadeIn::create(0.7f), eng::FadeOut::create(0.4f)}));
 }
 
 void InGameInterface::DeleteBossEffect() {
-    RemoveElement(m_BossWarning);
-    RemoveElement(m_BossWarningBg);
+    m_BossWarning.reset();
+    m_BossWarningBg.reset();
 }
 
 // --- boss card ------------------------------------------------------------------------------
@@ -185,16 +169,16 @@ void InGameInterface::AppearBossEffect(int bossClass) {
     if (lang == LANG_ENGLISH) {
         m_BossCardWave =
             new ImageLabel(this, caption, FontPath[LANG_ENGLISH], 16, mid, 255, Point(w / 2, h / 2 - 30), kBossTextZ);
-        SetLabelColor(m_BossCardWave, 255, 0, 0);
+        m_BossCardWave.SetColor(kBossRed);
         m_BossCardName = new ImageLabel(this, name, FontPath[lang], 16, mid, 255, Point(w / 2, h / 2 - 50), kBossTextZ);
-        const auto blinks = [](eng::Node*) -> eng::Action* {
+        const auto blinks = [](eng::Label*, Point) -> eng::Action* {
             return eng::Sequence::create({eng::Blink::create(kBossTextBlinkSec, kBossTextBlinks),
                                           eng::DelayTime::create(kBossTextStandSec),
                                           eng::Blink::create(kBossTextBlinkSec, kBossTextBlinks),
                                           eng::FadeOut::create(0.0f)});
         };
-        RunOnLabels(m_BossCardWave, blinks);
-        RunOnLabels(m_BossCardName, blinks);
+        m_BossCardWave.RunOnEach(blinks);
+        m_BossCardName.RunOnEach(blinks);
         return;
     }
 
@@ -205,17 +189,17 @@ void InGameInterface::AppearBossEffect(int bossClass) {
     m_BossCardBg = new ImageDraw(this, "effect_bossillubg.png", Point(0.5f, 0), 255, Point(w / 2 - w, 0), kBannerZ);
     m_BossCardWave =
         new ImageLabel(this, caption, FontPath[LANG_ENGLISH], 24, bottomRight, 255, Point(-20, 70), kBannerZ);
-    SetLabelColor(m_BossCardWave, 255, 0, 0);
+    m_BossCardWave.SetColor(kBossRed);
     m_BossCardName = new ImageLabel(this, name, FontPath[lang], 33, bottomRight, 255, Point(-20, 30), kBannerZ);
     char picture[16];
     std::snprintf(picture, sizeof picture, "BB1_%d.png", bossClass);
     m_BossCardPicture = new ImageDraw(this, picture, Point(0, 0), 255, Point(w, 0), kBossPictureZ);
 
-    const auto slide = [w](eng::Node* node) { return CardSlide(node, w); };
-    if (m_BossCardBg->m_Sprite) m_BossCardBg->m_Sprite->runAction(slide(m_BossCardBg->m_Sprite));
-    RunOnLabels(m_BossCardWave, slide);
-    RunOnLabels(m_BossCardName, slide);
-    if (eng::Sprite* art = m_BossCardPicture->m_Sprite) {
+    if (eng::Sprite* card = m_BossCardBg.Sprite()) card->runAction(CardSlide(card, w));
+    const auto slide = [w](eng::Label* label, Point) { return CardSlide(label, w); };
+    m_BossCardWave.RunOnEach(slide);
+    m_BossCardName.RunOnEach(slide);
+    if (eng::Sprite* art = m_BossCardPicture.Sprite()) {
         const float y = art->getPositionY();
         art->runAction(
             eng::Sequence::create({eng::EaseBackOut::create(eng::MoveTo::create(kBossCardSlideSec, Point(0, y))),
@@ -225,8 +209,8 @@ void InGameInterface::AppearBossEffect(int bossClass) {
 }
 
 void InGameInterface::DisappearBossEffect() {
-    RemoveElement(m_BossCardBg);
-    RemoveElement(m_BossCardPicture);
-    RemoveElement(m_BossCardWave);
-    RemoveElement(m_BossCardName);
+    m_BossCardBg.reset();
+    m_BossCardPicture.reset();
+    m_BossCardWave.reset();
+    m_BossCardName.reset();
 }

@@ -59,10 +59,6 @@ ImageLabel* Caption(eng::Node* parent, const char* text, int fontSize, int opaci
     return new ImageLabel(parent, text, FontPath[LANG_ENGLISH], fontSize, anchor, opacity, position, z);
 }
 
-// Where outline i (0-3) of an outlined label stands, relative to the main
-// label: one point off diagonally.
-Point OutlineOffset(int i) { return Point(-1.0f + 2.0f * (i % 2), 1.0f - 2.0f * (i / 2)); }
-
 // The combo bonus of n kills: the points (0 for a single kill) and the
 // banner's text.
 int ComboBonus(int n, char* text, size_t size) {
@@ -102,22 +98,18 @@ void InGameInterface::CreateKillCombo() {
     // while the boss is due.
     CCountFunc* battle = m_CountFunc;
     if (battle) {
-        eng::Sprite* fill = m_WaveBarFill ? m_WaveBarFill->m_Sprite : nullptr;
         if (battle->m_BossKillCount < battle->m_BossKillNeed) {
-            RemoveElement(m_WaveBarFlash);
-            if (fill)
-                fill->setScale(100.0f * static_cast<float>(battle->m_BossKillCount) /
-                                   static_cast<float>(battle->m_BossKillNeed),
-                               1.0f);
+            m_WaveBarFlash.reset();
+            m_WaveBarFill.SetScale(100.0f * static_cast<float>(battle->m_BossKillCount) /
+                                       static_cast<float>(battle->m_BossKillNeed),
+                                   1.0f);
         } else {
-            if (fill) fill->setScale(100.0f, 1.0f);
+            m_WaveBarFill.SetScale(100.0f, 1.0f);
             if (!m_WaveBarFlash) {
                 m_WaveBarFlash = new ImageDraw(this, "wavewhite.png", Point(0, 0.5f), 255, Point(w / 2 - 50, 15), 1);
-                if (eng::Sprite* flash = m_WaveBarFlash->m_Sprite) {
-                    flash->setScale(100.0f, 1.0f);
-                    flash->runAction(eng::RepeatForever::create(eng::Sequence::create(
-                        {eng::FadeOut::create(kFlashFadeSec), eng::FadeIn::create(kFlashFadeSec)})));
-                }
+                m_WaveBarFlash.SetScale(100.0f, 1.0f);
+                m_WaveBarFlash.RunAction(eng::RepeatForever::create(
+                    eng::Sequence::create({eng::FadeOut::create(kFlashFadeSec), eng::FadeIn::create(kFlashFadeSec)})));
             }
         }
     }
@@ -147,15 +139,15 @@ void InGameInterface::CreateKillCombo() {
     if (!m_KillComboLabel) {
         m_KillComboLabel =
             Caption(this, text, kCaptionFontSize, 255, Point(1, 0.5f), Point(w - 20, h / 2 + 50), kComboZ);
-        SetLabelColor(m_KillComboLabel, 254, 222, 0);
+        m_KillComboLabel.SetColor(eng::Color3B(254, 222, 0));
     } else {
-        SetLabelText(m_KillComboLabel, text);
+        m_KillComboLabel.SetText(text);
     }
 }
 
 void InGameInterface::DeleteKillCombo() {
     m_KillCombo = 0;
-    RemoveElement(m_KillComboLabel);
+    m_KillComboLabel.reset();
 }
 
 // --- the end of a combo ------------------------------------------------------------------
@@ -187,29 +179,20 @@ void InGameInterface::CreateBonus() {
     // 4. A banner still up (its labels gone with a font that did not load,
     // or still sliding) gives way to the new one.
     const Point away(w + kBonusAway, h / 2 + 30);
-    RemoveElement(m_BonusLabel);
+    m_BonusLabel.reset();
     m_BonusLabel = Caption(this, text, kCaptionFontSize, 255, Point(1, 0.5f), away, kComboZ);
-    if (n <= 5)
-        SetLabelColor(m_BonusLabel, 254, 222, 0);
-    else
-        SetLabelColor(m_BonusLabel, 0, 228, 255);
+    m_BonusLabel.SetColor(n <= 5 ? eng::Color3B(254, 222, 0) : eng::Color3B(0, 228, 255));
     // 5.
     DeleteKillCombo();
     // 6. Each of the five labels slides from where it stands, so the
     // outlines stay round the text; the first to finish removes the banner.
     const Point rest(w - kBonusRestInset, away.y);
-    if (eng::Label* main = m_BonusLabel->m_Label)
-        main->runAction(BonusSlide(rest, away, eng::CallFunc::create(this, &InGameInterface::DeleteBonus)));
-    for (int i = 0; i < 4; ++i) {
-        eng::Label* outline = m_BonusLabel->m_Shadow[i];
-        if (!outline) continue;
-        const Point offset = OutlineOffset(i);
-        outline->runAction(BonusSlide(rest + offset, away + offset,
-                                      eng::CallFunc::create(this, &InGameInterface::DeleteBonus)));
-    }
+    m_BonusLabel.RunOnEach([&](eng::Label*, Point offset) {
+        return BonusSlide(rest + offset, away + offset, eng::CallFunc::create(this, &InGameInterface::DeleteBonus));
+    });
 }
 
-void InGameInterface::DeleteBonus() { RemoveElement(m_BonusLabel); }
+void InGameInterface::DeleteBonus() { m_BonusLabel.reset(); }
 
 // --- wave-up ------------------------------------------------------------------------------
 
@@ -233,33 +216,31 @@ void InGameInterface::CreateWaveUp() {
     // still up gives way to the new one.
     DeleteWaveUp();
     m_WaveUpTitle = Caption(this, "WAVE", kCaptionFontSize, 0, Point(0.5f, 0.5f), Point(w / 2, h / 2 + 40), kComboZ);
-    SetLabelColor(m_WaveUpTitle, 0, 228, 255);
+    m_WaveUpTitle.SetColor(eng::Color3B(0, 228, 255));
     char text[16];
     std::snprintf(text, sizeof text, "%d", wave);
     m_WaveUpNumber = Caption(this, text, kWaveNumberFontSize, 0, Point(0.5f, 0.5f), Point(w / 2, h / 2 - 5), kComboZ);
-    SetLabelColor(m_WaveUpNumber, 254, 222, 0);
+    m_WaveUpNumber.SetColor(eng::Color3B(254, 222, 0));
     m_WaveUpBanner = new ImageDraw(this, "tuto6.png", Point(0.5f, 0.5f), kWaveBannerOpacity,
                                    Point(w / 2 - kWaveBannerReach, h / 2), kWaveBannerZ);
     // 5. Across the screen in 2 s, the texts shown while it rests.
-    if (eng::Sprite* banner = m_WaveUpBanner->m_Sprite) {
-        banner->runAction(eng::Sequence::create(
-            {eng::EaseOut::create(eng::MoveTo::create(kWaveBannerSlideSec, Point(w / 2, h / 2)), kWaveBannerEaseRate),
-             eng::CallFunc::create(this, &InGameInterface::WaveTextOpacity, 255),
-             eng::DelayTime::create(kWaveBannerRestSec),
-             eng::CallFunc::create(this, &InGameInterface::WaveTextOpacity, 0),
-             eng::EaseIn::create(eng::MoveTo::create(kWaveBannerSlideSec, Point(w / 2 + kWaveBannerReach, h / 2)),
-                                 kWaveBannerEaseRate),
-             eng::CallFunc::create(this, &InGameInterface::DeleteWaveUp)}));
-    }
+    m_WaveUpBanner.RunAction(eng::Sequence::create(
+        {eng::EaseOut::create(eng::MoveTo::create(kWaveBannerSlideSec, Point(w / 2, h / 2)), kWaveBannerEaseRate),
+         eng::CallFunc::create(this, &InGameInterface::WaveTextOpacity, 255),
+         eng::DelayTime::create(kWaveBannerRestSec),
+         eng::CallFunc::create(this, &InGameInterface::WaveTextOpacity, 0),
+         eng::EaseIn::create(eng::MoveTo::create(kWaveBannerSlideSec, Point(w / 2 + kWaveBannerReach, h / 2)),
+                             kWaveBannerEaseRate),
+         eng::CallFunc::create(this, &InGameInterface::DeleteWaveUp)}));
 }
 
 void InGameInterface::WaveTextOpacity(int opacity) {
-    SetLabelOpacity(m_WaveUpTitle, opacity);
-    SetLabelOpacity(m_WaveUpNumber, opacity);
+    m_WaveUpTitle.SetOpacity(opacity);
+    m_WaveUpNumber.SetOpacity(opacity);
 }
 
 void InGameInterface::DeleteWaveUp() {
-    RemoveElement(m_WaveUpTitle);
-    RemoveElement(m_WaveUpNumber);
-    RemoveElement(m_WaveUpBanner);
+    m_WaveUpTitle.reset();
+    m_WaveUpNumber.reset();
+    m_WaveUpBanner.reset();
 }

@@ -27,7 +27,7 @@ constexpr int kQuestFontSize = 16;
 constexpr float kFirstRowY = 190;
 constexpr float kRowStep = 40;
 // A finished quest's texts.
-constexpr int kDoneR = 255, kDoneG = 90, kDoneB = 90;
+constexpr eng::Color3B kDone(255, 90, 90);
 
 const char* const* const kQuestTables[kQuestSlots] = {LabelQuestText1, LabelQuestText2, LabelQuestText3};
 constexpr int kQuestRewards[kQuestSlots] = {300, 1000, 5000};
@@ -45,8 +45,8 @@ int InGameInterface::QuestReward(int slot) {
     return slot >= 0 && slot < kQuestSlots ? kQuestRewards[slot] : 0;
 }
 
-eng::Node* InGameInterface::TableNode(ImageDraw* table) {
-    if (table && table->m_Sprite) return table->m_Sprite;
+eng::Node* InGameInterface::TableNode(const DrawHandle& table) {
+    if (eng::Sprite* sprite = table.Sprite()) return sprite;
     return this;
 }
 
@@ -56,7 +56,7 @@ void InGameInterface::CreatePause(int) {
     // A popup still up is replaced, not left behind unreachable.
     if (m_PauseTable) DeletePause();
     // 1. The pause button cannot be pressed while the popup is up.
-    if (m_PauseButton && m_PauseButton->m_Sprite) m_PauseButton->m_Sprite->setOpacity(100);
+    m_PauseButton.SetOpacity(100);
 
     // 2.
     const Point wh = DeviceWH::WH();
@@ -84,27 +84,25 @@ void InGameInterface::CreatePause(int) {
         m_PauseQuestReward[i] = new ImageLabel(table, text, FontPath[lang], kQuestFontSize, Point(1, 0.5f), 255,
                                                Point(425, y), kRowTextZ);
         if (done) {
-            SetLabelColor(m_PauseQuestText[i], kDoneR, kDoneG, kDoneB);
-            SetLabelColor(m_PauseQuestReward[i], kDoneR, kDoneG, kDoneB);
+            m_PauseQuestText[i].SetColor(kDone);
+            m_PauseQuestReward[i].SetColor(kDone);
         }
     }
 
     // 4. The pop-in: everything on the table grows with it.
-    if (eng::Sprite* sprite = m_PauseTable->m_Sprite) {
-        sprite->setScale(0.0f);
-        sprite->runAction(m_AnimationManager->ScaleBounce(0.4f, 1.0f));
-    }
+    m_PauseTable.SetScale(0.0f);
+    m_PauseTable.RunAction(m_AnimationManager->ScaleBounce(0.4f, 1.0f));
 }
 
 void InGameInterface::DeletePause() {
-    if (m_PauseButton && m_PauseButton->m_Sprite) m_PauseButton->m_Sprite->setOpacity(255);
-    RemoveElement(m_ResumeButton);
-    RemoveElement(i_QuitBt);
-    RemoveElement(m_PauseTitle);
+    m_PauseButton.SetOpacity(255);
+    m_ResumeButton.reset();
+    i_QuitBt.reset();
+    m_PauseTitle.reset();
     for (int i = 0; i < kQuestSlots; ++i) {
-        RemoveElement(m_PauseQuestRow[i]);
-        RemoveElement(m_PauseQuestText[i]);
-        RemoveElement(m_PauseQuestReward[i]);
+        m_PauseQuestRow[i].reset();
+        m_PauseQuestText[i].reset();
+        m_PauseQuestReward[i].reset();
     }
-    RemoveElement(m_PauseTable);
+    m_PauseTable.reset();
 }

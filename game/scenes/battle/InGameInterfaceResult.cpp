@@ -44,6 +44,8 @@ constexpr int kQuestFontSize = 16;
 constexpr int kPriceFontSize = 16;
 constexpr float kFirstRowY = 157;
 constexpr float kRowStep = 40;
+// A finished quest's texts.
+constexpr eng::Color3B kDone(255, 90, 90);
 
 // The review counter: finished quests seen count up to the request at 5.
 constexpr int kReviewDue = 5;
@@ -66,14 +68,7 @@ eng::Action* RowSwap(eng::FiniteTimeAction* between1, eng::FiniteTimeAction* bet
     return eng::Sequence::createWithVector(steps);
 }
 
-void RunOnAll(ImageLabel* label, bool mainToo, eng::Action* (*make)()) {
-    if (!label) return;
-    if (mainToo && label->m_Label) label->m_Label->runAction(make());
-    for (eng::Label* outline : label->m_Shadow)
-        if (outline && outline->getParent()) outline->runAction(make());
-}
-
-eng::Action* PlainRowSwap() { return RowSwap(nullptr, nullptr); }
+eng::Action* PlainRowSwap(eng::Label*, Point) { return RowSwap(nullptr, nullptr); }
 
 }  // namespace
 
@@ -103,14 +98,14 @@ void InGameInterface::CreateResult() {
     eng::Node* table = TableNode(m_ResultTable);
     m_ResultTitle = new ImageDraw(table, "title_result.png", Point(0.5f, 0.5f), 255, Point(230, 264), kButtonZ);
     m_ResultWaveCaption = Caption(table, "The FINAL WAVE", Point(1, 0.5f), Point(210, 228));
-    SetLabelColor(m_ResultWaveCaption, 0, 228, 255);
+    m_ResultWaveCaption.SetColor(eng::Color3B(0, 228, 255));
     std::snprintf(text, sizeof text, "%d", m_CountFunc ? m_CountFunc->m_Wave : 0);
     m_ResultWaveValue = Caption(table, text, Point(0, 0.5f), Point(250, 228));
-    SetLabelColor(m_ResultWaveValue, 0, 228, 255);
+    m_ResultWaveValue.SetColor(eng::Color3B(0, 228, 255));
     m_ResultRewardCaption = Caption(table, "REWARDS", Point(1, 0.5f), Point(210, 208));
-    SetLabelColor(m_ResultRewardCaption, 255, 125, 18);
+    m_ResultRewardCaption.SetColor(eng::Color3B(255, 125, 18));
     m_ResultScoreCaption = Caption(table, "SCORE", Point(1, 0.5f), Point(210, 188));
-    SetLabelColor(m_ResultScoreCaption, 255, 125, 18);
+    m_ResultScoreCaption.SetColor(eng::Color3B(255, 125, 18));
     std::snprintf(text, sizeof text, "%d G", gold);
     m_ResultRewardValue = Caption(table, text, Point(0, 0.5f), Point(250, 208));
 
@@ -121,11 +116,10 @@ void InGameInterface::CreateResult() {
     if (data->HighScoreLoad() < m_Score) {
         m_ResultHighScoreFlash = new ImageDraw(table, "highscorew.png", Point(0.5f, 0.5f), 0, Point(80, 189), kFlashZ);
         m_ResultHighScoreBadge = new ImageDraw(table, "highscore.png", Point(0.5f, 0.5f), 0, Point(80, 189), kCaptionZ);
-        if (eng::Sprite* flash = m_ResultHighScoreFlash->m_Sprite)
-            flash->runAction(eng::Sequence::create(
-                {eng::DelayTime::create(0.3f), eng::FadeIn::create(0.6f), eng::FadeOut::create(0.5f)}));
-        if (eng::Sprite* badge = m_ResultHighScoreBadge->m_Sprite)
-            badge->runAction(eng::Sequence::create({eng::DelayTime::create(0.3f), eng::FadeIn::create(0.6f)}));
+        m_ResultHighScoreFlash.RunAction(eng::Sequence::create(
+            {eng::DelayTime::create(0.3f), eng::FadeIn::create(0.6f), eng::FadeOut::create(0.5f)}));
+        m_ResultHighScoreBadge.RunAction(
+            eng::Sequence::create({eng::DelayTime::create(0.3f), eng::FadeIn::create(0.6f)}));
     }
     data->HighScoreSave(m_Score);
 
@@ -151,16 +145,16 @@ void InGameInterface::CreateResult() {
         m_ResultQuestProgress[i] = new ImageLabel(table, text, FontPath[lang], kQuestFontSize, Point(1, 0.5f), 255,
                                                   Point(425, y), kRowTextZ);
         if (done) {
-            SetLabelColor(m_ResultQuestText[i], 255, 90, 90);
-            SetLabelColor(m_ResultQuestProgress[i], 255, 90, 90);
+            m_ResultQuestText[i].SetColor(kDone);
+            m_ResultQuestProgress[i].SetColor(kDone);
             // The payout rides on the quest text; without that label (its
             // font did not load) on the table, so the quest is paid anyway.
-            ImageLabel* questText = m_ResultQuestText[i];
-            eng::Node* payer = questText->m_Label ? static_cast<eng::Node*>(questText->m_Label) : table;
+            eng::Label* questText = m_ResultQuestText[i].Label();
+            eng::Node* payer = questText ? static_cast<eng::Node*>(questText) : table;
             payer->runAction(RowSwap(eng::CallFunc::create(this, &InGameInterface::RefleshQuest, i),
                                      eng::CallFunc::create(this, &InGameInterface::RewardAnimation, i)));
-            RunOnAll(questText, false, PlainRowSwap);
-            RunOnAll(m_ResultQuestProgress[i], true, PlainRowSwap);
+            m_ResultQuestText[i].RunOnOutlines(PlainRowSwap);
+            m_ResultQuestProgress[i].RunOnEach(PlainRowSwap);
         }
         data->QuestSave(i);
     }
@@ -168,8 +162,8 @@ void InGameInterface::CreateResult() {
     // 8.
     m_ResultOkButton = new ImageDraw(table, "button_ok.png", Point(1, 0), 255, Point(455, 5), kButtonZ);
     m_ResultShareButton = new ImageDraw(table, "button_share.png", Point(0, 0), 255, Point(5, 5), kButtonZ);
-    if (data->ShareLoad() && m_ResultShareButton->m_Sprite)
-        m_ResultShareIcon = new ImageDraw(m_ResultShareButton->m_Sprite, "icon_share.png", Point(0.5f, 0), 255,
+    if (data->ShareLoad() && m_ResultShareButton.Sprite())
+        m_ResultShareIcon = new ImageDraw(m_ResultShareButton.Sprite(), "icon_share.png", Point(0.5f, 0), 255,
                                           Point(67, 0), kButtonZ);
 
     // 9. Equal bucks are enough.
@@ -180,15 +174,13 @@ void InGameInterface::CreateResult() {
     m_ResultContinueCost = new ImageLabel(continueNode, text, FontPath[LANG_ENGLISH], kPriceFontSize, Point(0, 0),
                                           255, Point(40, 0), kButtonZ);
     if (price > data->CLoad()) {
-        if (m_ResultContinueButton->m_Sprite) m_ResultContinueButton->m_Sprite->setOpacity(100);
-        SetLabelOpacity(m_ResultContinueCost, 100);
+        m_ResultContinueButton.SetOpacity(100);
+        m_ResultContinueCost.SetOpacity(100);
     }
 
     // 10. The pop-in: everything on the table grows with it.
-    if (eng::Sprite* sprite = m_ResultTable->m_Sprite) {
-        sprite->setScale(0.0f);
-        sprite->runAction(m_AnimationManager->ScaleBounce(0.4f, 1.0f));
-    }
+    m_ResultTable.SetScale(0.0f);
+    m_ResultTable.RunAction(m_AnimationManager->ScaleBounce(0.4f, 1.0f));
 
     // 11. The review request over the screen.
     if (data->ReviewLoad() == kReviewDue && m_CommonInterface) m_CommonInterface->CreatePopup(this, PM_RATE_GAME);
@@ -202,10 +194,10 @@ void InGameInterface::RefleshQuest(int slot) {
     g_QuestData& q = quest_data[slot];
     q.goal = QuestGoal(q.kind, slot);
     // 2.-4.
-    SetLabelText(m_ResultQuestText[slot], QuestText(slot, q.kind));
-    SetLabelText(m_ResultQuestProgress[slot], "NEW");
-    SetLabelColor(m_ResultQuestText[slot], 255, 221, 44);
-    SetLabelColor(m_ResultQuestProgress[slot], 255, 221, 44);
+    m_ResultQuestText[slot].SetText(QuestText(slot, q.kind));
+    m_ResultQuestProgress[slot].SetText("NEW");
+    m_ResultQuestText[slot].SetColor(eng::Color3B(255, 221, 44));
+    m_ResultQuestProgress[slot].SetColor(eng::Color3B(255, 221, 44));
 }
 
 void InGameInterface::RewardAnimation(int slot) {
@@ -215,27 +207,23 @@ void InGameInterface::RewardAnimation(int slot) {
     // 2. It rises from the right end of the row and stays, invisible.
     char text[32];
     std::snprintf(text, sizeof text, "%d G", reward);
-    RemoveElement(m_ResultQuestReward[slot]);
+    m_ResultQuestReward[slot].reset();
     m_ResultQuestReward[slot] = new ImageLabel(TableNode(m_ResultTable), text, FontPath[DeviceWH::WhatLang()],
                                                kQuestFontSize, Point(1, 0.5f), 255, Point(425, RowY(slot)), kRewardZ);
     // 3.
-    ImageLabel* label = m_ResultQuestReward[slot];
-    auto rise = [this](eng::Label* l) {
-        if (!l || !l->getParent()) return;
-        l->runAction(eng::Sequence::create(
+    m_ResultQuestReward[slot].RunOnEach([this](eng::Label* l, Point) {
+        return eng::Sequence::create(
             {m_AnimationManager->ScaleBounce(0.3f, 1.0f),
-             eng::Spawn::create({eng::FadeOut::create(0.5f),
-                                 eng::MoveTo::create(0.5f, l->getPosition() + Point(0, 50))})}));
-    };
-    rise(label->m_Label);
-    for (eng::Label* outline : label->m_Shadow) rise(outline);
+             eng::Spawn::create(
+                 {eng::FadeOut::create(0.5f), eng::MoveTo::create(0.5f, l->getPosition() + Point(0, 50))})});
+    });
     // 4. The gold line shows the score share and every reward paid on this
     // screen so far.
     int shown = m_Score / kScorePerGold;
     for (int i = 0; i < kQuestSlots; ++i)
         if (m_ResultQuestReward[i]) shown += QuestReward(i);
     std::snprintf(text, sizeof text, "%d G", shown);
-    SetLabelText(m_ResultRewardValue, text);
+    m_ResultRewardValue.SetText(text);
     // 5.
     DataManager* data = DataManager::get_instance();
     data->GSave(data->GLoad() + reward);
@@ -243,27 +231,27 @@ void InGameInterface::RewardAnimation(int slot) {
 }
 
 void InGameInterface::DeleteResult() {
-    RemoveElement(m_ResultWaveCaption);
-    RemoveElement(m_ResultWaveValue);
-    RemoveElement(m_ResultRewardCaption);
-    RemoveElement(m_ResultRewardValue);
-    RemoveElement(m_ResultScoreCaption);
-    RemoveElement(m_ResultScoreValue);
-    RemoveElement(m_ResultHighScoreFlash);
-    RemoveElement(m_ResultHighScoreBadge);
-    RemoveElement(m_ResultTitle);
-    RemoveElement(m_ResultOkButton);
-    RemoveElement(m_ResultShareIcon);
-    RemoveElement(m_ResultShareButton);
-    RemoveElement(m_ResultContinueCost);
-    RemoveElement(m_ResultContinueButton);
+    m_ResultWaveCaption.reset();
+    m_ResultWaveValue.reset();
+    m_ResultRewardCaption.reset();
+    m_ResultRewardValue.reset();
+    m_ResultScoreCaption.reset();
+    m_ResultScoreValue.reset();
+    m_ResultHighScoreFlash.reset();
+    m_ResultHighScoreBadge.reset();
+    m_ResultTitle.reset();
+    m_ResultOkButton.reset();
+    m_ResultShareIcon.reset();
+    m_ResultShareButton.reset();
+    m_ResultContinueCost.reset();
+    m_ResultContinueButton.reset();
     for (int i = 0; i < kQuestSlots; ++i) {
-        RemoveElement(m_ResultQuestRow[i]);
-        RemoveElement(m_ResultQuestText[i]);
-        RemoveElement(m_ResultQuestProgress[i]);
-        RemoveElement(m_ResultQuestReward[i]);
+        m_ResultQuestRow[i].reset();
+        m_ResultQuestText[i].reset();
+        m_ResultQuestProgress[i].reset();
+        m_ResultQuestReward[i].reset();
     }
-    RemoveElement(m_ResultTable);
+    m_ResultTable.reset();
     m_ResultShown = false;
     // A screen taken away before its quests were paid (input comes back only
     // after them) commits what it stored.

@@ -32,9 +32,7 @@ namespace {
 constexpr int kHintZ = 10;
 // The hints' texts: size and colour of the main label.
 constexpr int kHintFontSize = 16;
-constexpr int kHintTextR = 254;
-constexpr int kHintTextG = 222;
-constexpr int kHintTextB = 0;
+constexpr eng::Color3B kHintText(254, 222, 0);
 // Rows of LabelInfo: the tap prompt of hints 3 and 4, the closing line of hint 5.
 constexpr int kTapPromptRow = 7;
 constexpr int kClosingLineRow = 8;
@@ -52,8 +50,6 @@ constexpr int kBannerOpacity = 200;
 // The page picture is made from this file and then shows the cached page of
 // the device language.
 constexpr const char* kPageSpriteFile = "tutohow01_en.png";
-// The cache slot of page 1; page n is in slot kFirstPageSlot - 1 + n.
-constexpr int kFirstPageSlot = 60;
 constexpr int kPages = 5;
 // The page's buttons stand on the page at this z order.
 constexpr int kPageZ = 1;
@@ -66,10 +62,6 @@ constexpr uint8_t kHidden = 0;
 
 // The closing animation of the pages: a little swell, then down to nothing.
 constexpr float kCloseSec = 0.1f;
-
-void SetSpriteOpacity(ImageDraw* holder, uint8_t opacity) {
-    if (holder && holder->m_Sprite) holder->m_Sprite->setOpacity(opacity);
-}
 
 // The text of `row` of LabelInfo in the device language.
 const char* HintText(int row) { return LabelInfo[row * kLabelLanguages + DeviceWH::WhatLang()]; }
@@ -96,9 +88,9 @@ void InGameInterface::CreateControllTutorial(int hint) {
     case 1:
         // Swipe right: the arrow turned to point right, the hand sliding right.
         m_TutoImage = new ImageDraw(this, "tuto_arrow.png", mid, 255, Point(w / 2, h / 2), kHintZ);
-        if (m_TutoImage->m_Sprite) m_TutoImage->m_Sprite->setRotation(-90);
+        m_TutoImage.SetRotation(-90);
         m_TutoHand = new ImageDraw(this, "tuto_hand.png", bottomMiddle, 255, Point(w / 2 - 100, h / 2 - 70), kHintZ);
-        if (eng::Sprite* hand = m_TutoHand->m_Sprite)
+        if (eng::Sprite* hand = m_TutoHand.Sprite())
             if (m_AnimationManager) hand->runAction(m_AnimationManager->TutoControllMove(hand->getPosition(), 1));
         break;
     case 2:
@@ -106,7 +98,7 @@ void InGameInterface::CreateControllTutorial(int hint) {
         // its side and sliding down.
         m_TutoImage = new ImageDraw(this, "tuto_arrow.png", mid, 255, Point(w / 2 + 100, h / 2), kHintZ);
         m_TutoHand = new ImageDraw(this, "tuto_hand.png", bottomMiddle, 255, Point(w / 2 + 20, h / 2 + 100), kHintZ);
-        if (eng::Sprite* hand = m_TutoHand->m_Sprite) {
+        if (eng::Sprite* hand = m_TutoHand.Sprite()) {
             hand->setRotation(90);
             if (m_AnimationManager) hand->runAction(m_AnimationManager->TutoControllMove(hand->getPosition(), 2));
         }
@@ -125,11 +117,10 @@ void InGameInterface::CreateControllTutorial(int hint) {
                                         Point(w / 2 - 150, h / 2 + 20), kHintZ);
         }
         if (m_AnimationManager) {
-            if (m_TutoText->m_Label) m_TutoText->m_Label->runAction(m_AnimationManager->FlashImage(kPromptBlinkSec));
-            for (eng::Label* outline : m_TutoText->m_Shadow)
-                if (outline) outline->runAction(m_AnimationManager->FlashImage(kPromptBlinkSec));
+            m_TutoText.RunOnEach(
+                [this](eng::Label*, Point) { return m_AnimationManager->FlashImage(kPromptBlinkSec); });
         }
-        SetLabelColor(m_TutoText, kHintTextR, kHintTextG, kHintTextB);
+        m_TutoText.SetColor(kHintText);
         break;
     }
     case 5: {
@@ -139,8 +130,8 @@ void InGameInterface::CreateControllTutorial(int hint) {
             new ImageDraw(this, "tuto6.png", mid, kBannerOpacity, Point(w / 2 - kBannerOffset, h / 2), kHintZ);
         m_TutoText = new ImageLabel(this, HintText(kClosingLineRow), FontPath[lang], kHintFontSize, mid, 0,
                                     Point(w / 2, h / 2), kHintZ);
-        SetLabelColor(m_TutoText, kHintTextR, kHintTextG, kHintTextB);
-        eng::Sprite* banner = m_TutoImage->m_Sprite;
+        m_TutoText.SetColor(kHintText);
+        eng::Sprite* banner = m_TutoImage.Sprite();
         if (!banner) {
             eng::logDebug("InGameInterface: no banner image; the tutorial's closing line is not shown");
             break;
@@ -158,12 +149,12 @@ void InGameInterface::CreateControllTutorial(int hint) {
     }
 }
 
-void InGameInterface::TutoTextOpacity(int opacity) { SetLabelOpacity(m_TutoText, opacity); }
+void InGameInterface::TutoTextOpacity(int opacity) { m_TutoText.SetOpacity(opacity); }
 
 void InGameInterface::DeleteControllTutorial() {
-    RemoveElement(m_TutoImage);
-    RemoveElement(m_TutoHand);
-    RemoveElement(m_TutoText);
+    m_TutoImage.reset();
+    m_TutoHand.reset();
+    m_TutoText.reset();
 }
 
 // --- how-to-play pages --------------------------------------------------------------
@@ -178,8 +169,7 @@ void InGameInterface::CreateTutorialHowtoPlay() {
     m_HowtoPage = new ImageDraw(this, kPageSpriteFile, mid, 255, Point(wh.x / 2, wh.y / 2), kPageZ);
     // The cached page of the device language; while the cache holds none,
     // the picture stays the one the sprite was made from.
-    eng::Texture* page1 = m_ImageLoading ? m_ImageLoading->m_Texture[kFirstPageSlot] : nullptr;
-    if (m_HowtoPage->m_Sprite && page1) m_HowtoPage->m_Sprite->setTexture(page1);
+    m_HowtoPage.SetTexture(m_ImageLoading ? m_ImageLoading->m_Texture[TextureSlot::HowtoPage(1)] : nullptr);
 
     // The buttons lie in the page's own 460 x 300 coordinates.
     eng::Node* page = TableNode(m_HowtoPage);
@@ -187,27 +177,26 @@ void InGameInterface::CreateTutorialHowtoPlay() {
     m_HowtoLeftArrow = new ImageDraw(page, "arrow.png", mid, kHidden, Point(20, 150), kPageZ);
     m_HowtoRightArrow = new ImageDraw(page, "arrow.png", mid, kShown, Point(440, 150), kPageZ);
     // One image serves both: drawn for the previous arrow, mirrored for the next.
-    if (eng::Sprite* next = m_HowtoRightArrow->m_Sprite) next->setFlippedX(true);
-    if (eng::Sprite* prev = m_HowtoLeftArrow->m_Sprite) prev->setTextureRect(kArrowRect);
-    if (eng::Sprite* next = m_HowtoRightArrow->m_Sprite) next->setTextureRect(kArrowRect);
+    if (eng::Sprite* next = m_HowtoRightArrow.Sprite()) next->setFlippedX(true);
+    if (eng::Sprite* prev = m_HowtoLeftArrow.Sprite()) prev->setTextureRect(kArrowRect);
+    if (eng::Sprite* next = m_HowtoRightArrow.Sprite()) next->setTextureRect(kArrowRect);
 }
 
 void InGameInterface::MoveTutorialHowtoPlay(int page) {
     assert(page >= 1 && page <= kPages && "a how-to page is 1-5");
     if (page < 1 || page > kPages) return;
     // 1. The cached picture of that page; an empty slot keeps the picture shown.
-    eng::Texture* picture = m_ImageLoading ? m_ImageLoading->m_Texture[kFirstPageSlot - 1 + page] : nullptr;
-    if (m_HowtoPage && m_HowtoPage->m_Sprite && picture) m_HowtoPage->m_Sprite->setTexture(picture);
+    m_HowtoPage.SetTexture(m_ImageLoading ? m_ImageLoading->m_Texture[TextureSlot::HowtoPage(page)] : nullptr);
     // 2.
-    SetSpriteOpacity(m_HowtoLeftArrow, page == 1 ? kHidden : kShown);
+    m_HowtoLeftArrow.SetOpacity(page == 1 ? kHidden : kShown);
     // 3. The last page offers the start in place of the next arrow.
-    SetSpriteOpacity(m_HowtoRightArrow, page == kPages ? kHidden : kShown);
-    SetSpriteOpacity(m_HowtoStartButton, page == kPages ? kShown : kHidden);
+    m_HowtoRightArrow.SetOpacity(page == kPages ? kHidden : kShown);
+    m_HowtoStartButton.SetOpacity(page == kPages ? kShown : kHidden);
 }
 
 void InGameInterface::CloseTutorialHowtoPlay() {
     if (!m_HowtoPage) return;
-    eng::Sprite* page = m_HowtoPage->m_Sprite;
+    eng::Sprite* page = m_HowtoPage.Sprite();
     if (!page || !m_AnimationManager) {
         // Nothing to animate: the pages go at once.
         DeleteTutorialHowtoPlay();
@@ -218,8 +207,8 @@ void InGameInterface::CloseTutorialHowtoPlay() {
 }
 
 void InGameInterface::DeleteTutorialHowtoPlay() {
-    RemoveElement(m_HowtoStartButton);
-    RemoveElement(m_HowtoLeftArrow);
-    RemoveElement(m_HowtoRightArrow);
-    RemoveElement(m_HowtoPage);
+    m_HowtoStartButton.reset();
+    m_HowtoLeftArrow.reset();
+    m_HowtoRightArrow.reset();
+    m_HowtoPage.reset();
 }

@@ -15,6 +15,7 @@
 #include "game/app/AppGlobals.h"
 #include "game/app/DeviceWH.h"
 #include "game/app/GameSound.h"
+#include "game/battle/director/Battlefield.h"
 #include "game/battle/director/CountFunc.h"
 #include "game/battle/effects/CEffectManager.h"
 #include "game/battle/units/Character.h"
@@ -57,7 +58,7 @@ constexpr uint8_t kButtonEnabled = 255;
 constexpr uint8_t kButtonDimmed = 100;
 
 void SetPauseButtonOpacity(InGameInterface* hud, uint8_t opacity) {
-    if (hud && hud->m_PauseButton && hud->m_PauseButton->m_Sprite) hud->m_PauseButton->m_Sprite->setOpacity(opacity);
+    if (hud) hud->m_PauseButton.SetOpacity(opacity);
 }
 
 }  // namespace
@@ -75,11 +76,8 @@ InGameScene* InGameScene::create() {
     return scene;
 }
 
-// The background's sprite belongs to the scene graph; its holder is ours.
-InGameScene::~InGameScene() {
-    delete m_MapImage;
-    m_MapImage = nullptr;
-}
+// The background's sprite belongs to the scene graph; its handle frees the holder.
+InGameScene::~InGameScene() = default;
 
 // Steps of the set-up, in this order; every random draw goes into a local,
 // in the order written.
@@ -147,7 +145,7 @@ bool InGameScene::init() {
     const int map = eng::rand() % 5;
     char file[16];
     std::snprintf(file, sizeof file, "map0%d.png", map);
-    m_MapImage = new ImageDraw(this, file, Point(0, 0), 255, Point(wh.x / 2 - 512, wh.y / 2 - 384), 0);
+    m_MapImage = new ImageDraw(this, file, Point(0, 0), 255, Battlefield::Current().BackgroundCorner(), 0);
 
     // 11. The player's commander lands in the centre, facing right.
     m_UnitManager->AddUnit(new Character(this, DIRECT_RIGHT, centre, m_WhoSelect, USER_PLAYER));
@@ -182,11 +180,10 @@ bool InGameScene::init() {
         CCountFunc::s_Stone& stone = battle->m_Stone[slot];
         for (CUnit* unit : m_UnitManager->m_UnitList) {
             if (!stone.m_ObjectImage) break;
-            if (unit->m_isUser != USER_PLAYER || !unit->m_UnitImage || !unit->m_UnitImage->m_Sprite) continue;
-            if (!battle->ObjectWithoutPos(unit->m_UnitImage->m_Sprite->getBoundingBox(), slot)) continue;
-            if (eng::Sprite* sprite = stone.m_ObjectImage->m_Sprite) removeChild(sprite, true);
-            delete stone.m_ObjectImage;
-            stone.m_ObjectImage = nullptr;
+            const eng::Sprite* body = unit->m_UnitImage.Sprite();
+            if (unit->m_isUser != USER_PLAYER || !body) continue;
+            if (!battle->ObjectWithoutPos(body->getBoundingBox(), slot)) continue;
+            stone.m_ObjectImage.reset();
             stone.m_Footprint = kNowhere;
             stone.m_WideFootprint = kNowhere;
         }
@@ -257,7 +254,7 @@ void InGameScene::onExit() {
 }
 
 eng::Node* InGameScene::SequenceNode() {
-    if (m_MapImage && m_MapImage->m_Sprite) return m_MapImage->m_Sprite;
+    if (eng::Sprite* background = m_MapImage.Sprite()) return background;
     return this;
 }
 
@@ -307,11 +304,7 @@ void InGameScene::Deinit() {
     root->cleanup();
 
     // Removing the background also drops the delays still pending on it.
-    if (m_MapImage) {
-        if (m_MapImage->m_Sprite) removeChild(m_MapImage->m_Sprite, true);
-        delete m_MapImage;
-        m_MapImage = nullptr;
-    }
+    m_MapImage.reset();
     // The battle state goes first; nothing reads it afterwards.
     CCountFunc::release_instance();
     m_CountFunc = nullptr;

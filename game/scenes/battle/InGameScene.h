@@ -2,6 +2,7 @@
 #include "engine/scene/Geometry.h"
 #include "engine/scene/Input.h"
 #include "engine/scene/Layer.h"
+#include "game/ui/HolderHandle.h"
 
 class AnimationManager;
 class CCountFunc;
@@ -9,7 +10,6 @@ class CUnit;
 class CEffectManager;
 class CUnitManager;
 class DataManager;
-class ImageDraw;
 class ImageLoading;
 class InGameInterface;
 
@@ -132,7 +132,7 @@ public:
     int m_GameState = GAME_READY;                    // e_GameState
     int m_TouchButton = BUTTON_NONE;                 // e_BattleButton pressed by the current touch
     eng::Point m_TouchBeganPos;                      // touch-down point of the current swipe
-    ImageDraw* m_MapImage = nullptr;                 // the background; owned; its sprite runs the delays
+    DrawHandle m_MapImage;                           // the background; its sprite runs the delays
     int m_BossAIFrame = 0;                           // frames counted while a boss lives
     int m_DogAIFrame = 0;                            // frames counted while dogs exist
 

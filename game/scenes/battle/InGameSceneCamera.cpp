@@ -8,12 +8,11 @@
 #include <vector>
 
 #include "engine/action/Basic.h"
-#include "game/app/DeviceWH.h"
+#include "game/battle/director/Battlefield.h"
 #include "game/battle/director/CountFunc.h"
 #include "game/battle/effects/CEffectManager.h"
 #include "game/battle/units/Unit.h"
 #include "game/battle/units/UnitManager.h"
-#include "game/scenes/battle/BattleGlobals.h"
 #include "game/scenes/battle/InGameInterface.h"
 #include "game/scenes/battle/InGameScene.h"
 
@@ -29,30 +28,10 @@ constexpr float kHandOverPanStep = 3.0f;
 
 // The map points the window centre may look at without showing anything
 // beyond the playable area.
-struct CameraWindow {
-    float lowX, highX;
-    float lowY, highY;
-};
-
-CameraWindow Window() {
-    const Point wh = DeviceWH::WH();
-    const float rw = static_cast<float>(d_GameBGResizeWidth);
-    const float rh = static_cast<float>(d_GameBGResizeHeight);
-    return {wh.x / 2, 1024 - wh.x / 2 - 32 * rw, wh.y / 2, 768 - wh.y / 2 - 32 * rh};
-}
+Battlefield::Edges Window() { return Battlefield::Current().CameraWindow(); }
 
 // On a bound counts as outside.
 bool StrictlyInside(float v, float low, float high) { return v > low && v < high; }
-
-float ClampAxis(float v, float low, float high) {
-    if (v <= low) return low;
-    if (v >= high) return high;
-    return v;
-}
-
-Point Clamp(Point p, const CameraWindow& w) {
-    return Point(ClampAxis(p.x, w.lowX, w.highX), ClampAxis(p.y, w.lowY, w.highY));
-}
 
 // One axis of a pan step: the moving look point `p` goes `d` towards `t`,
 // or lands on it when less than `d` is left. Answers the layer's move on
@@ -77,9 +56,9 @@ float PanAxis(float& p, float t, float d, float low, float high) {
 
 // One frame of a pan: x first, then y. True once `p` stands on `t`.
 bool PanStep(eng::Node* layer, Point& p, Point t, Point d) {
-    const CameraWindow w = Window();
-    const float mx = PanAxis(p.x, t.x, d.x, w.lowX, w.highX);
-    const float my = PanAxis(p.y, t.y, d.y, w.lowY, w.highY);
+    const Battlefield::Edges w = Window();
+    const float mx = PanAxis(p.x, t.x, d.x, w.left, w.right);
+    const float my = PanAxis(p.y, t.y, d.y, w.bottom, w.top);
     const Point at = layer->getPosition();
     layer->setPosition(at.x + mx, at.y + my);
     return p == t;
@@ -90,9 +69,9 @@ bool PanStep(eng::Node* layer, Point& p, Point t, Point d) {
 // this frame. Only while the unit's map coordinate on that axis is strictly
 // inside the window.
 void Follow(eng::Node* layer, const CUnit* unit, float step, float detourStep, Point drift) {
-    const CameraWindow w = Window();
-    const bool insideX = StrictlyInside(unit->m_MapPos.x, w.lowX, w.highX);
-    const bool insideY = StrictlyInside(unit->m_MapPos.y, w.lowY, w.highY);
+    const Battlefield::Edges w = Window();
+    const bool insideX = StrictlyInside(unit->m_MapPos.x, w.left, w.right);
+    const bool insideY = StrictlyInside(unit->m_MapPos.y, w.bottom, w.top);
     const Point at = layer->getPosition();
     switch (unit->m_Direct) {
     case DIRECT_DOWN:
@@ -166,11 +145,11 @@ void InGameScene::TutorialCameraFollow() {
 // together.
 void InGameScene::BossPanSetting() {
     CCountFunc* battle = m_CountFunc;
-    const CameraWindow w = Window();
+    const Battlefield field = Battlefield::Current();
     for (CUnit* unit : m_UnitManager->m_UnitList) {
-        if (unit->m_isUser == USER_PLAYER) battle->m_CommanderCameraPos = Clamp(unit->m_MapPos, w);
+        if (unit->m_isUser == USER_PLAYER) battle->m_CommanderCameraPos = field.ClampToCamera(unit->m_MapPos);
         if (unit->m_Team == TEAM_B && unit->m_Category == ENEMY_BOSS) {
-            battle->m_BossCameraPos = Clamp(unit->m_MapPos, w);
+            battle->m_BossCameraPos = field.ClampToCamera(unit->m_MapPos);
             battle->m_BossClass = unit->m_Class;
         }
     }

@@ -57,7 +57,7 @@ constexpr uint8_t kHittable = 255;
 constexpr uint8_t kShieldBright = 254;
 constexpr uint8_t kShieldDim = 100;
 
-eng::Sprite* UnitSprite(CUnit* unit) { return unit->m_UnitImage ? unit->m_UnitImage->m_Sprite : nullptr; }
+eng::Sprite* UnitSprite(CUnit* unit) { return unit->m_UnitImage.Sprite(); }
 
 void SetUnitOpacity(CUnit* unit, uint8_t opacity) {
     if (eng::Sprite* sprite = UnitSprite(unit)) sprite->setOpacity(opacity);

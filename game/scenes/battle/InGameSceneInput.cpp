@@ -62,7 +62,7 @@ Point MessagePoint(Point p) { return IntoPopup(p, 162, 82); }
 // full opacity to be pressed.
 struct ScreenButton {
     int id;
-    ImageDraw* holder;
+    const DrawHandle* holder;
     bool needsEnabled;
 };
 
@@ -73,7 +73,7 @@ struct Screen {
     ScreenButton buttons[3] = {};
     int count = 0;
 
-    void add(int id, ImageDraw* holder, bool needsEnabled) { buttons[count++] = {id, holder, needsEnabled}; }
+    void add(int id, const DrawHandle& holder, bool needsEnabled) { buttons[count++] = {id, &holder, needsEnabled}; }
 };
 
 Screen ScreenOf(int state, const InGameInterface* hud) {
@@ -127,7 +127,7 @@ bool InGameScene::TouchBegan(eng::Touch* touch, eng::Event*) {
     const Point q = screen.map(p);
     for (int i = 0; i < screen.count; ++i) {
         const ScreenButton& b = screen.buttons[i];
-        if (ButtonPress::Press(b.holder, q, b.id, m_TouchButton, b.needsEnabled)) break;
+        if (ButtonPress::Press(*b.holder, q, b.id, m_TouchButton, b.needsEnabled)) break;
     }
     return true;
 }
@@ -136,12 +136,12 @@ void InGameScene::TouchEnded(eng::Touch* touch, eng::Event*) {
     const Point p = touch->getLocation();
     const int state = m_GameState;
     const Screen screen = ScreenOf(state, m_Interface);
-    for (int i = 0; i < screen.count; ++i) ButtonPress::ScaleBack(screen.buttons[i].holder);
+    for (int i = 0; i < screen.count; ++i) ButtonPress::ScaleBack(*screen.buttons[i].holder);
     const Point q = screen.map(p);
     int acted = BUTTON_NONE;
     for (int i = 0; i < screen.count; ++i) {
         const ScreenButton& b = screen.buttons[i];
-        if (ButtonPress::Released(b.holder, q, b.id, m_TouchButton)) {
+        if (ButtonPress::Released(*b.holder, q, b.id, m_TouchButton)) {
             acted = b.id;
             break;
         }
@@ -231,15 +231,14 @@ void InGameScene::ShareResult() {
     InGameInterface* hud = m_Interface;
     if (!hud) return;
     // Once per result screen: the dimmed button cannot be pressed again.
-    if (hud->m_ResultShareButton && hud->m_ResultShareButton->m_Sprite)
-        hud->m_ResultShareButton->m_Sprite->setOpacity(kDimmed);
+    hud->m_ResultShareButton.SetOpacity(kDimmed);
     const int wave = m_CountFunc ? m_CountFunc->m_Wave : 0;
     AppActivity::CallStaticVoid("CallSNS", "(IIII)V", static_cast<int>(DeviceWH::WhatLang()), m_WhoSelect, wave,
                                 hud->m_Score);
     // The reward does not wait for the Java side.
-    ImageDraw* mark = hud->m_ResultShareIcon;
-    if (mark && mark->m_Sprite && mark->m_Sprite->getOpacity() == 255) {
-        mark->m_Sprite->setOpacity(0);
+    const DrawHandle& mark = hud->m_ResultShareIcon;
+    if (mark.Sprite() && mark.Sprite()->getOpacity() == 255) {
+        mark.SetOpacity(0);
         DataManager* data = DataManager::get_instance();
         eng::StoreStep step;
         data->ShareSave();

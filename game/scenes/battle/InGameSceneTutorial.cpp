@@ -59,16 +59,12 @@ Point EnemyPosition() {
     return Point(wh.x / 2 + 50, wh.y / 2 - 80);
 }
 
-eng::Sprite* SpriteOf(ImageDraw* holder) { return holder ? holder->m_Sprite : nullptr; }
-
 // Holds (or lets go) the running actions of one image of a unit.
-void HoldImage(ImageDraw* holder, bool hold) {
-    eng::Sprite* sprite = SpriteOf(holder);
-    if (!sprite) return;
+void HoldImage(const DrawHandle& image, bool hold) {
     if (hold)
-        sprite->pause();
+        image.Pause();
     else
-        sprite->resume();
+        image.Resume();
 }
 
 // The whole battle frozen, the falling enemy in mid-air: every unit's image,

@@ -8,7 +8,6 @@
 #include "game/app/FontPath.h"
 #include "game/data/DataManager.h"
 #include "game/data/LabelText.h"
-#include "game/ui/RemoveHolder.h"
 #include "game/ui/AnimationManager.h"
 #include "game/ui/ImageDraw.h"
 #include "game/ui/ImageLabel.h"
@@ -56,50 +55,44 @@ CommonInterface::~CommonInterface() {
 
 // --- shared element handling --------------------------------------------
 
-bool CommonInterface::KeepBackground(ImageDraw*& bg) {
-    if (!bg->m_Sprite) {
+bool CommonInterface::KeepBackground(DrawHandle& bg) {
+    eng::Sprite* sprite = bg.Sprite();
+    if (!sprite) {
         eng::logDebug("CommonInterface: a popup background did not load");
-        delete bg;
-        bg = nullptr;
+        bg.reset();
         return false;
     }
-    bg->m_Sprite->retain();
-    m_KeptBackgrounds.push_back(bg->m_Sprite);
+    sprite->retain();
+    m_KeptBackgrounds.push_back(sprite);
     return true;
 }
 
-void CommonInterface::RemoveBackground(ImageDraw*& bg) {
-    if (!bg) return;
-    if (eng::Sprite* sprite = bg->m_Sprite) {
-        sprite->removeFromParent();
-        auto kept = std::find(m_KeptBackgrounds.begin(), m_KeptBackgrounds.end(), sprite);
-        if (kept != m_KeptBackgrounds.end()) {
-            m_KeptBackgrounds.erase(kept);
-            sprite->release();
-        }
+void CommonInterface::RemoveBackground(DrawHandle& bg) {
+    eng::Sprite* sprite = bg.Sprite();
+    // Off its parent first; the builder's reference keeps it until then.
+    bg.reset();
+    if (!sprite) return;
+    auto kept = std::find(m_KeptBackgrounds.begin(), m_KeptBackgrounds.end(), sprite);
+    if (kept != m_KeptBackgrounds.end()) {
+        m_KeptBackgrounds.erase(kept);
+        sprite->release();
     }
-    delete bg;
-    bg = nullptr;
 }
 
-void CommonInterface::RemoveElement(ImageDraw*& element) { RemoveHolder(element); }
+bool CommonInterface::IsOrphaned(const DrawHandle& bg) { return !bg.Sprite() || !bg.Sprite()->isRunning(); }
 
-void CommonInterface::RemoveElement(ImageLabel*& label) { RemoveHolder(label); }
-
-bool CommonInterface::IsOrphaned(const ImageDraw* bg) { return !bg->m_Sprite || !bg->m_Sprite->isRunning(); }
-
-void CommonInterface::PopIn(ImageDraw* bg) {
-    bg->m_Sprite->setScale(0.0f);
-    bg->m_Sprite->runAction(m_AnimationManager->ScaleBounce(0.4f, 1.0f));
+void CommonInterface::PopIn(const DrawHandle& bg) {
+    bg.SetScale(0.0f);
+    bg.RunAction(m_AnimationManager->ScaleBounce(0.4f, 1.0f));
 }
 
-void CommonInterface::RunClosing(ImageDraw* bg, void (CommonInterface::*deleteOp)()) {
+void CommonInterface::RunClosing(const DrawHandle& bg, void (CommonInterface::*deleteOp)()) {
     if (!bg) return;
     if (IsOrphaned(bg)) {
         (this->*deleteOp)();
         return;
     }
-    bg->m_Sprite->runAction(eng::Sequence::create(
+    bg.RunAction(eng::Sequence::create(
         {m_AnimationManager->ScaleBounce(0.1f, 0.0f), eng::CallFunc::create(this, deleteOp)}));
 }
 
@@ -123,7 +116,7 @@ void CommonInterface::CreatePopup(void* parent, int type) {
     const int lang = DeviceWH::WhatLang();
     m_PopupBg = new ImageDraw(parent, "yesno_background.png", Point(0.5f, 0.5f), 255, Point(wh.x / 2, wh.y / 2), 110);
     if (!KeepBackground(m_PopupBg)) return;
-    eng::Sprite* bg = m_PopupBg->m_Sprite;
+    eng::Sprite* bg = m_PopupBg.Sprite();
 
     m_PopupText = new ImageLabel(bg, LabelWarningText[type * kLabelLanguages + lang], FontPath[lang], 14,
                                  Point(0.5f, 0.5f), 255, Point(162, 100), 103);
@@ -141,9 +134,9 @@ void CommonInterface::ClosePopup() { RunClosing(m_PopupBg, &CommonInterface::Del
 bool CommonInterface::IsPopupShown() const { return m_PopupBg && !IsOrphaned(m_PopupBg); }
 
 void CommonInterface::DeletePopup() {
-    RemoveElement(m_PopupNo);
-    RemoveElement(m_PopupYes);
-    RemoveElement(m_PopupText);
+    m_PopupNo.reset();
+    m_PopupYes.reset();
+    m_PopupText.reset();
     RemoveBackground(m_PopupBg);
 }
 
@@ -151,61 +144,61 @@ void CommonInterface::DeletePopup() {
 
 void CommonInterface::DeleteCommanderSelectPopup() {
     for (int i = 0; i < 8; ++i) {
-        RemoveElement(m_CmdPlate[i]);
-        RemoveElement(m_CmdLevel[i]);
-        RemoveElement(m_CmdCondition[i]);
-        RemoveElement(m_CmdPortrait[i]);
+        m_CmdPlate[i].reset();
+        m_CmdLevel[i].reset();
+        m_CmdCondition[i].reset();
+        m_CmdPortrait[i].reset();
     }
     DeleteCommanderTextInfo();
-    RemoveElement(m_SelectTitle);
-    RemoveElement(m_StartButton);
-    RemoveElement(m_Start10Button);
-    RemoveElement(m_Start20Button);
-    RemoveElement(m_SelectBack);
-    RemoveElement(m_TutoArrow);
-    RemoveElement(m_InfoPanel);
-    RemoveElement(m_InfoName);
-    RemoveElement(m_InfoHp);
-    RemoveElement(m_InfoAttack);
-    RemoveElement(m_InfoSpeed);
-    RemoveElement(m_InfoAllies);
-    RemoveElement(m_InfoRescues);
-    RemoveElement(m_UpgradePrice);
-    RemoveElement(m_UpgradeButton);
+    m_SelectTitle.reset();
+    m_StartButton.reset();
+    m_Start10Button.reset();
+    m_Start20Button.reset();
+    m_SelectBack.reset();
+    m_TutoArrow.reset();
+    m_InfoPanel.reset();
+    m_InfoName.reset();
+    m_InfoHp.reset();
+    m_InfoAttack.reset();
+    m_InfoSpeed.reset();
+    m_InfoAllies.reset();
+    m_InfoRescues.reset();
+    m_UpgradePrice.reset();
+    m_UpgradeButton.reset();
     RemoveBackground(m_SelectBg);
 }
 
 void CommonInterface::DeleteCommanderTextInfo() {
-    RemoveElement(m_InfoCard);
-    RemoveElement(m_InfoDoneButton);
+    m_InfoCard.reset();
+    m_InfoDoneButton.reset();
 }
 
 void CommonInterface::DeleteShopPopup() {
-    RemoveElement(m_ShopTitle);
-    RemoveElement(m_ShopBackButton);
+    m_ShopTitle.reset();
+    m_ShopBackButton.reset();
     for (int j = 0; j < 3; ++j) {
-        RemoveElement(m_ShopGoldLabel[j]);
-        RemoveElement(m_ShopGoldPriceLabel[j]);
-        RemoveElement(m_ShopGoldButton[j]);
-        RemoveElement(m_ShopBuckLabel[j]);
-        RemoveElement(m_ShopBuckPriceLabel[j]);
-        RemoveElement(m_ShopBuckButton[j]);
+        m_ShopGoldLabel[j].reset();
+        m_ShopGoldPriceLabel[j].reset();
+        m_ShopGoldButton[j].reset();
+        m_ShopBuckLabel[j].reset();
+        m_ShopBuckPriceLabel[j].reset();
+        m_ShopBuckButton[j].reset();
     }
     RemoveBackground(m_ShopBg);
 }
 
 void CommonInterface::DeleteFriendPopup() {
     if (!m_FriendBg) return;
-    RemoveElement(m_FriendTitle);
-    RemoveElement(m_AloneButton);
-    RemoveElement(m_FriendBackButton);
+    m_FriendTitle.reset();
+    m_AloneButton.reset();
+    m_FriendBackButton.reset();
     for (int i = 0; i < 4; ++i) {
-        RemoveElement(m_FriendRow[i]);
-        RemoveElement(m_FriendPortrait[i]);
-        RemoveElement(m_FriendButton[i]);
-        RemoveElement(m_FriendLevelLabel[i]);
-        RemoveElement(m_FriendNameLabel[i]);
-        RemoveElement(m_FriendTimeLabel[i]);
+        m_FriendRow[i].reset();
+        m_FriendPortrait[i].reset();
+        m_FriendButton[i].reset();
+        m_FriendLevelLabel[i].reset();
+        m_FriendNameLabel[i].reset();
+        m_FriendTimeLabel[i].reset();
     }
     RemoveBackground(m_FriendBg);
 }

@@ -3,11 +3,10 @@
 #include <vector>
 
 #include "engine/scene/Layer.h"
+#include "game/ui/HolderHandle.h"
 
 class AnimationManager;
 class DataManager;
-class ImageDraw;
-class ImageLabel;
 class ImageLoading;
 class MainScene;
 
@@ -28,10 +27,11 @@ class MainScene;
 //    0.1 s, shrinks it to 0 in 0.1 s and then runs its Delete; a Delete
 //    removes every element that exists at once and clears its handle.
 //
-// Handles are owning pointers to drawing holders (null while the element
-// does not exist); the sprites and labels belong to the scene graph. While a
-// popup exists the builder also holds a reference on its background sprite,
-// so a Delete stays safe after the node it was built on has gone.
+// Every element is kept in an owning handle to its drawing holder (empty
+// while the element does not exist); the sprites and labels belong to the
+// scene graph. While a popup exists the builder also holds a reference on its
+// background sprite, so a Delete stays safe after the node it was built on
+// has gone.
 class CommonInterface : public eng::Layer {
 public:
     // The builder, made on first use.
@@ -171,73 +171,73 @@ public:
 
     // Message popup; m_PopupBg is set from CreatePopup until DeletePopup,
     // the closing animation included.
-    ImageDraw* m_PopupBg = nullptr;
-    ImageLabel* m_PopupText = nullptr;
-    ImageDraw* m_PopupYes = nullptr;  // null for the one-button types
-    ImageDraw* m_PopupNo = nullptr;   // the no button, or the single OK button
+    DrawHandle m_PopupBg;
+    LabelHandle m_PopupText;
+    DrawHandle m_PopupYes;  // empty for the one-button types
+    DrawHandle m_PopupNo;   // the no button, or the single OK button
 
     // Commander select popup.
-    ImageDraw* m_SelectBg = nullptr;
-    ImageDraw* m_SelectTitle = nullptr;
-    ImageDraw* m_CmdPortrait[8] = {};
-    ImageDraw* m_CmdPlate[8] = {};
-    ImageDraw* m_CmdCondition[8] = {};
-    ImageLabel* m_CmdLevel[8] = {};
-    ImageDraw* m_StartButton = nullptr;
-    ImageDraw* m_Start10Button = nullptr;
-    ImageDraw* m_Start20Button = nullptr;
-    ImageDraw* m_SelectBack = nullptr;
-    ImageDraw* m_TutoArrow = nullptr;
+    DrawHandle m_SelectBg;
+    DrawHandle m_SelectTitle;
+    DrawHandle m_CmdPortrait[8];
+    DrawHandle m_CmdPlate[8];
+    DrawHandle m_CmdCondition[8];
+    LabelHandle m_CmdLevel[8];
+    DrawHandle m_StartButton;
+    DrawHandle m_Start10Button;
+    DrawHandle m_Start20Button;
+    DrawHandle m_SelectBack;
+    DrawHandle m_TutoArrow;
 
     // Commander info panel and description card.
-    ImageDraw* m_InfoPanel = nullptr;
-    ImageDraw* m_UpgradeButton = nullptr;
-    ImageLabel* m_UpgradePrice = nullptr;
-    ImageLabel* m_InfoName = nullptr;
-    ImageLabel* m_InfoHp = nullptr;
-    ImageLabel* m_InfoAttack = nullptr;
-    ImageLabel* m_InfoSpeed = nullptr;
-    ImageLabel* m_InfoAllies = nullptr;
-    ImageLabel* m_InfoRescues = nullptr;
-    ImageDraw* m_InfoCard = nullptr;
-    ImageDraw* m_InfoDoneButton = nullptr;
+    DrawHandle m_InfoPanel;
+    DrawHandle m_UpgradeButton;
+    LabelHandle m_UpgradePrice;
+    LabelHandle m_InfoName;
+    LabelHandle m_InfoHp;
+    LabelHandle m_InfoAttack;
+    LabelHandle m_InfoSpeed;
+    LabelHandle m_InfoAllies;
+    LabelHandle m_InfoRescues;
+    DrawHandle m_InfoCard;
+    DrawHandle m_InfoDoneButton;
 
     // Shop popup.
-    ImageDraw* m_ShopBg = nullptr;
-    ImageDraw* m_ShopTitle = nullptr;
-    ImageDraw* m_ShopGoldButton[3] = {};
-    ImageLabel* m_ShopGoldLabel[3] = {};
-    ImageLabel* m_ShopGoldPriceLabel[3] = {};
-    ImageDraw* m_ShopBuckButton[3] = {};
-    ImageLabel* m_ShopBuckLabel[3] = {};
-    ImageLabel* m_ShopBuckPriceLabel[3] = {};
-    ImageDraw* m_ShopBackButton = nullptr;
+    DrawHandle m_ShopBg;
+    DrawHandle m_ShopTitle;
+    DrawHandle m_ShopGoldButton[3];
+    LabelHandle m_ShopGoldLabel[3];
+    LabelHandle m_ShopGoldPriceLabel[3];
+    DrawHandle m_ShopBuckButton[3];
+    LabelHandle m_ShopBuckLabel[3];
+    LabelHandle m_ShopBuckPriceLabel[3];
+    DrawHandle m_ShopBackButton;
 
     // How-to-play popup; the page index survives closing and opening.
     int m_HelpPage = 0;
-    ImageDraw* m_HelpBg = nullptr;
-    ImageDraw* m_HelpTitle = nullptr;
-    ImageDraw* m_HelpPageImage = nullptr;
-    ImageDraw* m_HelpBackButton = nullptr;
-    ImageDraw* m_HelpPageArrow[2] = {};  // 0 previous page, 1 next page
+    DrawHandle m_HelpBg;
+    DrawHandle m_HelpTitle;
+    DrawHandle m_HelpPageImage;
+    DrawHandle m_HelpBackButton;
+    DrawHandle m_HelpPageArrow[2];  // 0 previous page, 1 next page
 
     // Game-services popup.
-    ImageDraw* m_GCBg = nullptr;
-    ImageDraw* m_GCTitle = nullptr;
-    ImageDraw* m_GCBackButton = nullptr;
-    ImageDraw* m_GCButton[2] = {};  // 0 achievements, 1 leaderboards
+    DrawHandle m_GCBg;
+    DrawHandle m_GCTitle;
+    DrawHandle m_GCBackButton;
+    DrawHandle m_GCButton[2];  // 0 achievements, 1 leaderboards
 
     // Friend popup, its frame tick and the rest left per slot in seconds.
-    ImageDraw* m_FriendBg = nullptr;
-    ImageDraw* m_FriendTitle = nullptr;
-    ImageDraw* m_AloneButton = nullptr;
-    ImageDraw* m_FriendBackButton = nullptr;
-    ImageDraw* m_FriendRow[4] = {};
-    ImageDraw* m_FriendPortrait[4] = {};
-    ImageDraw* m_FriendButton[4] = {};
-    ImageLabel* m_FriendLevelLabel[4] = {};
-    ImageLabel* m_FriendNameLabel[4] = {};
-    ImageLabel* m_FriendTimeLabel[4] = {};
+    DrawHandle m_FriendBg;
+    DrawHandle m_FriendTitle;
+    DrawHandle m_AloneButton;
+    DrawHandle m_FriendBackButton;
+    DrawHandle m_FriendRow[4];
+    DrawHandle m_FriendPortrait[4];
+    DrawHandle m_FriendButton[4];
+    LabelHandle m_FriendLevelLabel[4];
+    LabelHandle m_FriendNameLabel[4];
+    LabelHandle m_FriendTimeLabel[4];
     int m_FriendTick = 0;
     int m_FriendCooldown[4] = {};
 
@@ -247,27 +247,23 @@ private:
     CommonInterface();
 
     // A popup background just built: the builder keeps a reference on its
-    // sprite until RemoveBackground. A holder whose image failed is deleted
-    // and `bg` cleared; false then, and nothing can be built on it.
-    bool KeepBackground(ImageDraw*& bg);
-    // Takes a background out of whatever node holds it, drops the builder's
-    // reference (when it keeps one) and deletes the holder.
-    void RemoveBackground(ImageDraw*& bg);
-    // Takes an element's sprite (or a label's five labels) out of its
-    // parent, deletes the holder and clears the handle; nothing when null.
-    static void RemoveElement(ImageDraw*& element);
-    static void RemoveElement(ImageLabel*& label);
+    // sprite until RemoveBackground. A holder whose image failed is reset;
+    // false then, and nothing can be built on it.
+    bool KeepBackground(DrawHandle& bg);
+    // Resets a background's handle, taking it out of whatever node holds it,
+    // and drops the builder's reference (when it keeps one).
+    void RemoveBackground(DrawHandle& bg);
     // Whether a popup background can no longer be seen or finish closing:
     // the node it was built on has left the stage (a closing animation
     // stops with it).
-    static bool IsOrphaned(const ImageDraw* bg);
+    static bool IsOrphaned(const DrawHandle& bg);
     // A background just built starts at scale 0 and grows to 1 over 0.4 s
     // with a bounce.
-    void PopIn(ImageDraw* bg);
+    void PopIn(const DrawHandle& bg);
     // Runs on `bg` the closing animation (1.2 in 0.1 s, then 0 in 0.1 s)
     // followed by `deleteOp`; a background that can no longer finish
-    // closing is deleted at once. Nothing when `bg` is null.
-    void RunClosing(ImageDraw* bg, void (CommonInterface::*deleteOp)());
+    // closing is deleted at once. Nothing when `bg` is empty.
+    void RunClosing(const DrawHandle& bg, void (CommonInterface::*deleteOp)());
 
     // Background sprites the builder holds a reference on.
     std::vector<eng::Node*> m_KeptBackgrounds;

@@ -40,15 +40,14 @@ constexpr float kNameGap = 6;
 
 // An id too long for its row is drawn smaller, so that it ends before the
 // slot's button and the word or countdown on it.
-void FitNameBeforeButton(ImageLabel* name, const ImageDraw* button) {
-    if (!name->m_Label || !button->m_Sprite) return;
-    const float room = button->m_Sprite->getBoundingBox().getMinX() - kNameGap - name->m_Label->getPositionX();
-    const float width = name->m_Label->getContentSize().width;
+void FitNameBeforeButton(const LabelHandle& name, const DrawHandle& button) {
+    const eng::Label* label = name.Label();
+    const eng::Sprite* sprite = button.Sprite();
+    if (!label || !sprite) return;
+    const float room = sprite->getBoundingBox().getMinX() - kNameGap - label->getPositionX();
+    const float width = label->getContentSize().width;
     if (room <= 0 || width <= room) return;
-    const float scale = room / width;
-    name->m_Label->setScale(scale);
-    for (eng::Label* outline : name->m_Shadow)
-        if (outline) outline->setScale(scale);
+    name.SetScale(room / width);
 }
 
 }  // namespace
@@ -72,7 +71,7 @@ void CommonInterface::CreateFriendPopup(void* parent) {
     const Point left(0, 0.5f);
     m_FriendBg = new ImageDraw(parent, "table_background.png", mid, 255, Point(wh.x / 2, wh.y / 2), 100);
     if (!KeepBackground(m_FriendBg)) return;
-    eng::Sprite* bg = m_FriendBg->m_Sprite;
+    eng::Sprite* bg = m_FriendBg.Sprite();
     m_FriendTitle = new ImageDraw(bg, "title_friend.png", mid, 255, Point(230, 265), 101);
 
     // 5. Per slot: row, button, portrait, level, name, rest.
@@ -93,13 +92,13 @@ void CommonInterface::CreateFriendPopup(void* parent) {
         const int kind = FriendSlotClass(code);
         if (kind >= 1 && kind <= 8) {
             m_FriendPortrait[i] = new ImageDraw(bg, kFriendPortraits[kind - 1], mid, 255, Point(100, y), 101);
-            if (m_FriendPortrait[i]->m_Sprite) m_FriendPortrait[i]->m_Sprite->setScale(0.5f);
+            m_FriendPortrait[i].SetScale(0.5f);
         } else {
             eng::logDebug("CommonInterface: friend slot %d names commander kind %d, which has no portrait", i, kind);
         }
         std::snprintf(text, sizeof text, "Lv.%d", FriendSlotLevel(code));
         m_FriendLevelLabel[i] = new ImageLabel(bg, text, FontPath[1], kFriendFontSize, left, 255, Point(30, y), 103);
-        if (m_FriendLevelLabel[i]->m_Label) m_FriendLevelLabel[i]->m_Label->setColor(eng::Color3B(0, 255, 228));
+        m_FriendLevelLabel[i].SetColor(eng::Color3B(0, 255, 228));
         // An id stored before ids were cut as they arrive is cut here.
         const std::string id = eng::utf8Prefix(m_DataManager->FriendListIDLoad(i), kMaxFriendIdChars);
         m_FriendNameLabel[i] = new ImageLabel(bg, id.c_str(), kFriendFont, kFriendFontSize, left, 255, Point(120, y), 103);

@@ -16,7 +16,7 @@ void CommonInterface::CreateGCPopup(void* parent) {
     const Point mid(0.5f, 0.5f);
     m_GCBg = new ImageDraw(parent, "tablesmall_background.png", mid, 255, Point(wh.x / 2, wh.y / 2), 100);
     if (!KeepBackground(m_GCBg)) return;
-    eng::Sprite* bg = m_GCBg->m_Sprite;
+    eng::Sprite* bg = m_GCBg.Sprite();
 
     m_GCTitle = new ImageDraw(bg, "gamecenter_title.png", mid, 255, Point(140, 235), 100);
     m_GCButton[0] = new ImageDraw(bg, "button_achievements_and.png", mid, 255, Point(140, 160), 101);
@@ -29,9 +29,9 @@ void CommonInterface::CloseGCPopup() { RunClosing(m_GCBg, &CommonInterface::Dele
 
 void CommonInterface::DeleteGCPopup() {
     if (!m_GCBg) return;
-    RemoveElement(m_GCTitle);
-    RemoveElement(m_GCBackButton);
-    RemoveElement(m_GCButton[0]);
-    RemoveElement(m_GCButton[1]);
+    m_GCTitle.reset();
+    m_GCBackButton.reset();
+    m_GCButton[0].reset();
+    m_GCButton[1].reset();
     RemoveBackground(m_GCBg);
 }

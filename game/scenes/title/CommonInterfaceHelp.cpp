@@ -17,13 +17,13 @@ void CommonInterface::CreateHelpPopup(void* parent) {
     const Point mid(0.5f, 0.5f);
     m_HelpBg = new ImageDraw(parent, "table_background.png", mid, 255, Point(wh.x / 2, wh.y / 2), 100);
     if (!KeepBackground(m_HelpBg)) return;
-    eng::Sprite* bg = m_HelpBg->m_Sprite;
+    eng::Sprite* bg = m_HelpBg.Sprite();
 
     m_HelpTitle = new ImageDraw(bg, "title_howtoplay.png", mid, 255, Point(230, 265), 102);
     // One arrow image, drawn pointing left; the next-page arrow is its mirror.
     for (int i = 0; i < 2; ++i)
         m_HelpPageArrow[i] = new ImageDraw(bg, "arrow.png", mid, 255, Point(20 + 420 * i, 150), 102);
-    if (eng::Sprite* next = m_HelpPageArrow[1]->m_Sprite) next->setFlippedX(true);
+    if (eng::Sprite* next = m_HelpPageArrow[1].Sprite()) next->setFlippedX(true);
     // Every opening shows the first page, whichever page the arrows reached.
     m_HelpPageImage = new ImageDraw(bg, "howtoplay_01.png", mid, 255, Point(230, 170), 101);
     m_HelpBackButton = new ImageDraw(bg, "button_back.png", Point(0.5f, 0), 255, Point(230, 5), 102);
@@ -34,10 +34,10 @@ void CommonInterface::CloseHelpPopup() { RunClosing(m_HelpBg, &CommonInterface::
 
 void CommonInterface::DeleteHelpPopup() {
     if (!m_HelpBg) return;
-    RemoveElement(m_HelpTitle);
-    RemoveElement(m_HelpBackButton);
-    RemoveElement(m_HelpPageArrow[0]);
-    RemoveElement(m_HelpPageArrow[1]);
-    RemoveElement(m_HelpPageImage);
+    m_HelpTitle.reset();
+    m_HelpBackButton.reset();
+    m_HelpPageArrow[0].reset();
+    m_HelpPageArrow[1].reset();
+    m_HelpPageImage.reset();
     RemoveBackground(m_HelpBg);
 }

@@ -95,21 +95,6 @@ void ComposeInfo(int k, int level, int lang, InfoTexts& t) {
     std::snprintf(t.rescues, sizeof t.rescues, "%d (Next %d)", std::min(level / 5, 5), std::min((level + 1) / 5, 5));
 }
 
-// A label's text, main label and outlines alike.
-void SetText(ImageLabel* label, const char* text) {
-    if (!label) return;
-    if (label->m_Label) label->m_Label->setString(text);
-    for (eng::Label* shadow : label->m_Shadow)
-        if (shadow) shadow->setString(text);
-}
-
-void SetOpacity(ImageLabel* label, int opacity) {
-    if (!label) return;
-    if (label->m_Label) label->m_Label->setOpacity(static_cast<uint8_t>(opacity));
-    for (eng::Label* shadow : label->m_Shadow)
-        if (shadow) shadow->setOpacity(static_cast<uint8_t>(opacity));
-}
-
 // Enters message state `state` with message `type` on the title. A message
 // that cannot be opened (the last one is still shrinking away) leaves the
 // title in the state it was in, so it never waits on buttons that are not
@@ -141,8 +126,8 @@ int CommonInterface::FeatureNoticeMessage(int totalLevel) {
 
 void CommonInterface::CreateCommanderInfo(int k) {
     assert(ValidKind(k) && "a kind index is 0-7");
-    if (!ValidKind(k) || !m_SelectBg || !m_SelectBg->m_Sprite) return;
-    eng::Sprite* bg = m_SelectBg->m_Sprite;
+    eng::Sprite* bg = m_SelectBg.Sprite();
+    if (!ValidKind(k) || !bg) return;
     const int level = m_DataManager->CLVLoad(k);
     const int lang = DeviceWH::WhatLang();
     const Point mid(0.5f, 0.5f);
@@ -155,22 +140,22 @@ void CommonInterface::CreateCommanderInfo(int k) {
         m_InfoPanel = new ImageDraw(bg, "cmd_info.png", Point(0, 0), 255, Point(17, 60), 101);
     } else {
         // The button is rebuilt on every refresh, so it is back at scale 1.
-        RemoveElement(m_UpgradePrice);
-        RemoveElement(m_UpgradeButton);
+        m_UpgradePrice.reset();
+        m_UpgradeButton.reset();
     }
 
     m_UpgradeButton = new ImageDraw(bg, level > 0 ? "button_lvup.png" : "button_unlock.png", mid, 255,
                                     Point(370, 101), 101);
-    if (m_UpgradeButton->m_Sprite) {
+    if (eng::Sprite* button = m_UpgradeButton.Sprite()) {
         char price[32];
         std::snprintf(price, sizeof price, "%dG", UpgradePrice(k, level));
-        m_UpgradePrice = new ImageLabel(m_UpgradeButton->m_Sprite, price, FontPath[LANG_ENGLISH], kLabelSize, mid,
+        m_UpgradePrice = new ImageLabel(button, price, FontPath[LANG_ENGLISH], kLabelSize, mid,
                                         255, Point(60, 8), 103);
     }
 
     if (firstBuild) {
         m_InfoName = new ImageLabel(bg, texts.name, FontPath[lang], kLabelSize, left, 255, Point(25, 143), 103);
-        if (m_InfoName->m_Label) m_InfoName->m_Label->setColor(kNameColour);
+        m_InfoName.SetColor(kNameColour);
         const char* english = FontPath[LANG_ENGLISH];
         m_InfoHp = new ImageLabel(bg, texts.hp, english, kLabelSize, left, 255, Point(86, 127), 103);
         m_InfoAttack = new ImageLabel(bg, texts.attack, english, kLabelSize, left, 255, Point(86, 112), 103);
@@ -183,24 +168,24 @@ void CommonInterface::CreateCommanderInfo(int k) {
     // A commander just unlocked or levelled shows its new state on its
     // portrait too.
     if (level > 0) {
-        if (m_CmdPortrait[k] && m_CmdPortrait[k]->m_Sprite) m_CmdPortrait[k]->m_Sprite->setColor(kPortraitColour);
+        m_CmdPortrait[k].SetColor(kPortraitColour);
         char lv[32];
         std::snprintf(lv, sizeof lv, "Lv.%d", level);
-        SetText(m_CmdLevel[k], lv);
-        SetOpacity(m_CmdLevel[k], 255);
+        m_CmdLevel[k].SetText(lv);
+        m_CmdLevel[k].SetOpacity(255);
     }
-    SetText(m_InfoName, texts.name);
-    SetText(m_InfoHp, texts.hp);
-    SetText(m_InfoAttack, texts.attack);
-    SetText(m_InfoSpeed, texts.speed);
-    SetText(m_InfoAllies, texts.allies);
-    SetText(m_InfoRescues, texts.rescues);
+    m_InfoName.SetText(texts.name);
+    m_InfoHp.SetText(texts.hp);
+    m_InfoAttack.SetText(texts.attack);
+    m_InfoSpeed.SetText(texts.speed);
+    m_InfoAllies.SetText(texts.allies);
+    m_InfoRescues.SetText(texts.rescues);
 }
 
 void CommonInterface::CreateCommanderTextInfo(int k) {
     assert(ValidKind(k) && "a kind index is 0-7");
-    if (!ValidKind(k) || !m_SelectBg || !m_SelectBg->m_Sprite) return;
-    eng::Sprite* bg = m_SelectBg->m_Sprite;
+    eng::Sprite* bg = m_SelectBg.Sprite();
+    if (!ValidKind(k) || !bg) return;
     char file[32];
     std::snprintf(file, sizeof file, "cmd_%s_%s.png", kKindWords[k], kCardLanguages[DeviceWH::WhatLang()]);
     m_InfoCard = new ImageDraw(bg, file, Point(0, 0), 255, Point(17, 152), 111);
@@ -231,7 +216,7 @@ void CommonInterface::UpgradeCommander(MainScene* title) {
     m_DataManager->GSave(gold - price);
     char counter[32];
     std::snprintf(counter, sizeof counter, "%d G", m_DataManager->GLoad());
-    SetText(title->m_GoldLabel, counter);
+    title->m_GoldLabel.SetText(counter);
 
     if (level == 0) {
         // Its first best-condition charge comes when this rest has run out.

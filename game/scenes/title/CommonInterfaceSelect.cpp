@@ -40,10 +40,6 @@ constexpr float kSelectedScale = 1.3f;
 
 bool ValidKind(int k) { return k >= 0 && k < kKinds; }
 
-void SetOpacity(ImageDraw* holder, int opacity) {
-    if (holder && holder->m_Sprite) holder->m_Sprite->setOpacity(static_cast<uint8_t>(opacity));
-}
-
 }  // namespace
 
 void CommonInterface::CreateCommanderSelectPopup(void* parent) {
@@ -56,7 +52,7 @@ void CommonInterface::CreateCommanderSelectPopup(void* parent) {
     const Point mid(0.5f, 0.5f);
     m_SelectBg = new ImageDraw(parent, "table_background.png", mid, 255, Point(wh.x / 2, wh.y / 2), 100);
     if (!KeepBackground(m_SelectBg)) return;
-    eng::Sprite* bg = m_SelectBg->m_Sprite;
+    eng::Sprite* bg = m_SelectBg.Sprite();
     bg->setScale(0.0f);
     m_SelectTitle = new ImageDraw(bg, "title_commander.png", mid, 255, Point(230, 265), 101);
 
@@ -69,18 +65,15 @@ void CommonInterface::CreateCommanderSelectPopup(void* parent) {
         m_CmdPortrait[i] = new ImageDraw(bg, text, Point(0.5f, 0), 255, at, 102);
         // Drawn behind its portrait.
         m_CmdPlate[i] = new ImageDraw(bg, "cmd_bottom.png", mid, 255, Point(at.x, at.y + 5), 101);
-        eng::Sprite* portrait = m_CmdPortrait[i]->m_Sprite;
+        eng::Sprite* portrait = m_CmdPortrait[i].Sprite();
         // A portrait whose image did not load carries no label or mark.
         if (!portrait) continue;
         std::snprintf(text, sizeof text, "Lv.%d", level);
         m_CmdLevel[i] = new ImageLabel(portrait, text, FontPath[LANG_ENGLISH], 14, mid, 255, Point(25, 65), 103);
-        for (eng::Label* shadow : m_CmdLevel[i]->m_Shadow)
-            if (shadow) shadow->setColor(kLevelOutline);
+        m_CmdLevel[i].SetOutlineColor(kLevelOutline);
         if (level == 0) {
             portrait->setColor(kLockedColour);
-            if (m_CmdLevel[i]->m_Label) m_CmdLevel[i]->m_Label->setOpacity(0);
-            for (eng::Label* shadow : m_CmdLevel[i]->m_Shadow)
-                if (shadow) shadow->setOpacity(0);
+            m_CmdLevel[i].SetOpacity(0);
             continue;
         }
         // A rest that has run out (or never ran) grants the charge.
@@ -93,7 +86,7 @@ void CommonInterface::CreateCommanderSelectPopup(void* parent) {
     if (m_DataManager->TutoLoad() == 0) {
         MainTutoState = 2;
         m_TutoArrow = new ImageDraw(bg, "tuto_arrow2.png", mid, 255, Point(420, 75), 102);
-        if (eng::Sprite* arrow = m_TutoArrow->m_Sprite) {
+        if (eng::Sprite* arrow = m_TutoArrow.Sprite()) {
             arrow->setRotation(180.0f);
             arrow->runAction(m_AnimationManager->MovePatrol(Point(390, 75), 2));
         }
@@ -114,8 +107,7 @@ void CommonInterface::CreateCommanderSelectPopup(void* parent) {
 
     // 8.
     m_WhoSelect = recent;
-    if (m_CmdPortrait[recent - 1] && m_CmdPortrait[recent - 1]->m_Sprite)
-        m_CmdPortrait[recent - 1]->m_Sprite->setScale(kSelectedScale);
+    m_CmdPortrait[recent - 1].SetScale(kSelectedScale);
 
     // 9.
     bg->runAction(m_AnimationManager->ScaleBounce(0.4f, 1.0f));
@@ -129,13 +121,13 @@ void CommonInterface::SetStartButtons(int k) {
     assert(ValidKind(k) && "a kind index is 0-7");
     if (!ValidKind(k)) return;
     if (m_DataManager->CLVLoad(k) == 0) {
-        SetOpacity(m_StartButton, kDisabled);
-        SetOpacity(m_Start10Button, kDisabled);
-        SetOpacity(m_Start20Button, kDisabled);
+        m_StartButton.SetOpacity(kDisabled);
+        m_Start10Button.SetOpacity(kDisabled);
+        m_Start20Button.SetOpacity(kDisabled);
         return;
     }
     const int bestWave = m_DataManager->WaveLoad();
-    SetOpacity(m_StartButton, kEnabled);
-    SetOpacity(m_Start10Button, bestWave > 9 ? kEnabled : kDisabled);
-    SetOpacity(m_Start20Button, bestWave > 19 ? kEnabled : kDisabled);
+    m_StartButton.SetOpacity(kEnabled);
+    m_Start10Button.SetOpacity(bestWave > 9 ? kEnabled : kDisabled);
+    m_Start20Button.SetOpacity(bestWave > 19 ? kEnabled : kDisabled);
 }

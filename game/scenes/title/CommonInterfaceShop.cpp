@@ -46,9 +46,10 @@ const ShopPack& Pack(int pack) {
 
 // A caption on a pack button, so it scales with the button. A button whose
 // image did not load carries none.
-ImageLabel* Caption(ImageDraw* button, const char* text, Point anchor, Point at) {
-    if (!button->m_Sprite) return nullptr;
-    return new ImageLabel(button->m_Sprite, text, FontPath[LANG_ENGLISH], kLabelSize, anchor, 255, at, kLabelZ);
+ImageLabel* Caption(const DrawHandle& button, const char* text, Point anchor, Point at) {
+    eng::Sprite* sprite = button.Sprite();
+    if (!sprite) return nullptr;
+    return new ImageLabel(sprite, text, FontPath[LANG_ENGLISH], kLabelSize, anchor, 255, at, kLabelZ);
 }
 
 }  // namespace
@@ -75,7 +76,7 @@ void CommonInterface::CreateShopPopup(void* parent) {
     const Point mid(0.5f, 0.5f);
     m_ShopBg = new ImageDraw(parent, "table_background.png", mid, 255, Point(wh.x / 2, wh.y / 2), 100);
     if (!KeepBackground(m_ShopBg)) return;
-    eng::Sprite* bg = m_ShopBg->m_Sprite;
+    eng::Sprite* bg = m_ShopBg.Sprite();
 
     m_ShopTitle = new ImageDraw(bg, "shop_title.png", mid, 255, Point(230, 265), 100);
     // Nothing in the shop changes the levels, so the amounts shown hold

@@ -21,7 +21,6 @@
 #include "game/app/WebviewManager.h"
 #include "game/data/DataManager.h"
 #include "game/data/LabelText.h"
-#include "game/ui/RemoveHolder.h"
 #include "game/ui/AnimationManager.h"
 #include "game/ui/ImageDraw.h"
 #include "game/ui/ImageLabel.h"
@@ -37,9 +36,6 @@ using eng::Point;
 bool d_isLogoEffect = true;
 
 namespace {
-
-// First slot of the commander portraits' frames.
-constexpr int kSlotPortraits = 24;
 
 const char* const kTitleCommanderImages[6] = {"title_rifle1.png", "title_swat1.png", "title_sniper1.png",
                                               "title_scout1.png", "title_ranger1.png", "title_medic1.png"};
@@ -75,18 +71,6 @@ ImageDraw* Draw(eng::Node* parent, const char* file, Point anchor, int opacity, 
     return new ImageDraw(parent, file, anchor, opacity, position, z);
 }
 
-void RunOn(ImageDraw* holder, eng::Action* action) {
-    if (holder && holder->m_Sprite) holder->m_Sprite->runAction(action);
-}
-
-// A label's text, main label and outlines alike.
-void SetLabelText(ImageLabel* label, const char* text) {
-    if (!label) return;
-    if (label->m_Label) label->m_Label->setString(text);
-    for (eng::Label* shadow : label->m_Shadow)
-        if (shadow) shadow->setString(text);
-}
-
 }  // namespace
 
 // --- life cycle ---------------------------------------------------------------
@@ -108,27 +92,8 @@ MainScene* MainScene::create() {
     return title;
 }
 
-// The scene graph owns the sprites and labels; the holders are the title's.
-MainScene::~MainScene() {
-    ImageDraw** draws[] = {&m_TitleBackground, &m_LoadingImage, &m_TopLoop[0], &m_TopLoop[1], &m_IntroCover,
-                           &m_IntroLogo, &m_IntroPresent, &m_LogoUpper, &m_LogoFirstWord, &m_LogoSecondWord,
-                           &m_LogoFlash, &m_LogoBar, &m_LogoLetterA, &m_LogoLetterN, &m_LogoLetterE,
-                           &m_GoldIcon, &m_BuckIcon, &m_StartGameButton, &m_MusicButton, &m_FxButton,
-                           &m_HowToPlayButton, &m_ShopButton, &m_GameCenterButton, &m_MoreGamesButton};
-    for (ImageDraw** d : draws) {
-        delete *d;
-        *d = nullptr;
-    }
-    for (ImageDraw*& d : m_TitleCommander) {
-        delete d;
-        d = nullptr;
-    }
-    ImageLabel** labels[] = {&m_LoadingTip, &m_GoldLabel, &m_BuckLabel};
-    for (ImageLabel** l : labels) {
-        delete *l;
-        *l = nullptr;
-    }
-}
+// The scene graph owns the sprites and labels; the handles free the holders.
+MainScene::~MainScene() = default;
 
 bool MainScene::init() {
     // 1.
@@ -163,7 +128,7 @@ bool MainScene::init() {
     m_TitleBackground = Draw(this, "title_background.png", Point(0.5f, 1), 255, Point(wh.x / 2, wh.y), 0);
     m_TopLoop[0] = Draw(this, "title_toploop.png", Point(0, 1), 255, Point(0, wh.y), 1);
     m_TopLoop[1] = Draw(this, "title_toploop.png", Point(0, 1), 255, Point(0, wh.y), 1);
-    if (eng::Sprite* strip = m_TopLoop[1]->m_Sprite)
+    if (eng::Sprite* strip = m_TopLoop[1].Sprite())
         strip->setPosition(strip->getPositionX() - strip->getTexture()->getContentSize().width, strip->getPositionY());
 
     // 10.
@@ -211,52 +176,44 @@ void MainScene::onExit() {
 
 void MainScene::GameStartTouchEnable() { Dispatcher()->setEnabled(true); }
 
-eng::Node* MainScene::SequenceNode(ImageDraw* holder) {
-    if (holder && holder->m_Sprite) return holder->m_Sprite;
+eng::Node* MainScene::SequenceNode(const DrawHandle& holder) {
+    if (eng::Sprite* sprite = holder.Sprite()) return sprite;
     return this;
 }
 
 void MainScene::Deinit() {
     unschedule(&MainScene::callEveryFrame);
     m_ImageLoading->MainSceneTexDelete();
-    RemoveElement(m_TitleBackground);
-    RemoveElement(m_TopLoop[0]);
-    RemoveElement(m_TopLoop[1]);
-    for (ImageDraw*& commander : m_TitleCommander) RemoveElement(commander);
-    RemoveElement(m_LogoUpper);
-    RemoveElement(m_LogoFirstWord);
-    RemoveElement(m_LogoSecondWord);
-    RemoveElement(m_LogoFlash);
-    RemoveElement(m_LogoBar);
-    RemoveElement(m_LogoLetterA);
-    RemoveElement(m_LogoLetterN);
-    RemoveElement(m_LogoLetterE);
-    RemoveElement(m_GoldIcon);
-    RemoveElement(m_GoldLabel);
-    RemoveElement(m_BuckIcon);
-    RemoveElement(m_BuckLabel);
-    RemoveElement(m_StartGameButton);
-    RemoveElement(m_MusicButton);
-    RemoveElement(m_FxButton);
-    RemoveElement(m_HowToPlayButton);
-    RemoveElement(m_ShopButton);
-    RemoveElement(m_GameCenterButton);
-    RemoveElement(m_MoreGamesButton);
-    RemoveElement(m_LoadingImage);
-    RemoveElement(m_LoadingTip);
+    m_TitleBackground.reset();
+    m_TopLoop[0].reset();
+    m_TopLoop[1].reset();
+    for (DrawHandle& commander : m_TitleCommander) commander.reset();
+    m_LogoUpper.reset();
+    m_LogoFirstWord.reset();
+    m_LogoSecondWord.reset();
+    m_LogoFlash.reset();
+    m_LogoBar.reset();
+    m_LogoLetterA.reset();
+    m_LogoLetterN.reset();
+    m_LogoLetterE.reset();
+    m_GoldIcon.reset();
+    m_GoldLabel.reset();
+    m_BuckIcon.reset();
+    m_BuckLabel.reset();
+    m_StartGameButton.reset();
+    m_MusicButton.reset();
+    m_FxButton.reset();
+    m_HowToPlayButton.reset();
+    m_ShopButton.reset();
+    m_GameCenterButton.reset();
+    m_MoreGamesButton.reset();
+    m_LoadingImage.reset();
+    m_LoadingTip.reset();
     // Only an intro that is still playing has these.
-    RemoveElement(m_IntroCover);
-    RemoveElement(m_IntroLogo);
-    RemoveElement(m_IntroPresent);
+    m_IntroCover.reset();
+    m_IntroLogo.reset();
+    m_IntroPresent.reset();
 }
-
-void MainScene::ShowSlot(ImageDraw* holder, eng::Texture* texture) {
-    if (holder && holder->m_Sprite && texture) holder->m_Sprite->setTexture(texture);
-}
-
-void MainScene::RemoveElement(ImageDraw*& element) { RemoveHolder(element); }
-
-void MainScene::RemoveElement(ImageLabel*& label) { RemoveHolder(label); }
 
 // --- building -------------------------------------------------------------------
 
@@ -265,7 +222,7 @@ void MainScene::BuildFinishedLogo() {
     m_LogoUpper = Draw(this, "titlelogo_quarnvex.png", Point(0.5f, 0.5f), 255, Point(wh.x / 2, wh.y - 105), 3);
     m_LogoSecondWord = Draw(this, "titlelogo_olts.png", Point(0.5f, 0.5f), 255, Point(wh.x / 2, wh.y - 161), 4);
     m_LogoBar = Draw(this, "titlelogo_blackbar.png", Point(0.5f, 0.5f), 255, Point(wh.x / 2, wh.y - 161), 2);
-    if (m_LogoBar->m_Sprite) m_LogoBar->m_Sprite->setScale(406, 1);
+    m_LogoBar.SetScale(406, 1);
     SequenceNode(m_LogoUpper)
         ->runAction(eng::Sequence::create(
             {eng::DelayTime::create(0.5f), eng::CallFunc::create(this, &MainScene::GameStartTouchEnable)}));
@@ -290,15 +247,15 @@ void MainScene::BuildIntro() {
 void MainScene::TitleAnimation(int step) {
     if (step == 1) {
         // Both under the fully opaque cover.
-        if (m_IntroLogo && m_IntroLogo->m_Sprite) m_IntroLogo->m_Sprite->setOpacity(0);
-        if (m_IntroPresent && m_IntroPresent->m_Sprite) m_IntroPresent->m_Sprite->setOpacity(255);
+        m_IntroLogo.SetOpacity(0);
+        m_IntroPresent.SetOpacity(255);
         return;
     }
     if (step != 2) return;
-    if (m_IntroPresent && m_IntroPresent->m_Sprite) m_IntroPresent->m_Sprite->setOpacity(0);
-    RemoveElement(m_IntroCover);
-    RemoveElement(m_IntroPresent);
-    RemoveElement(m_IntroLogo);
+    m_IntroPresent.SetOpacity(0);
+    m_IntroCover.reset();
+    m_IntroPresent.reset();
+    m_IntroLogo.reset();
     BuildIntroLogo();
 }
 
@@ -312,32 +269,34 @@ void MainScene::BuildIntroLogo() {
     m_LogoUpper = Draw(this, "titlelogo_quarnvex.png", mid, 255, Point(wh.x / 2, wh.y - 105), 3);
     m_LogoFirstWord = Draw(this, "titlelogo_vorlesk.png", mid, 255, Point(wh.x / 2, wordY), 3);
     m_LogoSecondWord = Draw(this, "titlelogo_olts.png", mid, 0, Point(wh.x / 2, wordY), 4);
-    if (m_LogoSecondWord->m_Sprite) m_LogoSecondWord->m_Sprite->setColor(eng::Color3B(0, 0, 0));
+    m_LogoSecondWord.SetColor(eng::Color3B(0, 0, 0));
     m_LogoFlash = Draw(this, "titlelogo_white.png", mid, 0, Point(wh.x / 2, wh.y - 141), 5);
     m_LogoBar = Draw(this, "titlelogo_blackbar.png", mid, 255, Point(wh.x / 2, wordY), 2);
-    if (m_LogoBar->m_Sprite) m_LogoBar->m_Sprite->setScale(246, 1);
+    m_LogoBar.SetScale(246, 1);
     m_LogoLetterN = Draw(this, "titlelogo_n.png", mid, 255, Point(wh.x / 2 - 60, wordY), 4);
     m_LogoLetterA = Draw(this, "titlelogo_a.png", mid, 255, Point(wh.x / 2 - 20, wordY), 4);
     m_LogoLetterE = Draw(this, "titlelogo_e.png", mid, 255, Point(wh.x / 2 + 60, wordY), 4);
 
     Dispatcher()->setEnabled(false);
 
-    RunOn(m_LogoFirstWord, eng::Sequence::create({eng::DelayTime::create(1.0f), eng::TintTo::create(0.2f, 0, 0, 0)}));
+    m_LogoFirstWord.RunAction(
+        eng::Sequence::create({eng::DelayTime::create(1.0f), eng::TintTo::create(0.2f, 0, 0, 0)}));
     struct Slide {
-        ImageDraw* letter;
+        const DrawHandle& letter;
         float dx;
         float durationSec;
     };
     const Slide slides[] = {{m_LogoLetterN, 120, 0.6f}, {m_LogoLetterA, 40, 0.1f}, {m_LogoLetterE, 80, 0.3f}};
     for (const Slide& s : slides) {
-        if (!s.letter->m_Sprite) continue;
-        const Point at = s.letter->m_Sprite->getPosition();
-        s.letter->m_Sprite->runAction(eng::Sequence::create(
+        eng::Sprite* letter = s.letter.Sprite();
+        if (!letter) continue;
+        const Point at = letter->getPosition();
+        letter->runAction(eng::Sequence::create(
             {eng::DelayTime::create(1.0f), eng::MoveTo::create(s.durationSec, Point(at.x + s.dx, at.y))}));
     }
-    RunOn(m_LogoBar, eng::Sequence::create({eng::DelayTime::create(1.0f), eng::ScaleTo::create(0.6f, 406, 1)}));
-    RunOn(m_LogoSecondWord, eng::Sequence::create({eng::DelayTime::create(1.6f), eng::FadeIn::create(0.0f),
-                                                   eng::TintTo::create(0.2f, 255, 255, 255)}));
+    m_LogoBar.RunAction(eng::Sequence::create({eng::DelayTime::create(1.0f), eng::ScaleTo::create(0.6f, 406, 1)}));
+    m_LogoSecondWord.RunAction(eng::Sequence::create(
+        {eng::DelayTime::create(1.6f), eng::FadeIn::create(0.0f), eng::TintTo::create(0.2f, 255, 255, 255)}));
     SequenceNode(m_LogoFlash)
         ->runAction(eng::Sequence::create({eng::DelayTime::create(1.8f), eng::FadeIn::create(0.2f),
                                            eng::FadeOut::create(0.2f),
@@ -409,11 +368,11 @@ void MainScene::FriendCountdown() {
     ci->m_FriendTick += 1;
     if (ci->m_FriendTick % 60 != 0) return;
     for (int i = 0; i < kFriendSlotCount; ++i) {
-        ImageLabel* label = ci->m_FriendTimeLabel[i];
+        const LabelHandle& label = ci->m_FriendTimeLabel[i];
         if (!label || ci->m_FriendCooldown[i] <= 0) continue;
         ci->m_FriendCooldown[i] -= 1;
         if (ci->m_FriendCooldown[i] > 0) {
-            SetLabelText(label, CommonInterface::FriendRestText(ci->m_FriendCooldown[i]).c_str());
+            label.SetText(CommonInterface::FriendRestText(ci->m_FriendCooldown[i]).c_str());
             continue;
         }
         if (m_PopupState == PS_FRIEND || m_PopupState == PS_PLAY_ALONE) ci->CreateFriendPopup(this);
@@ -432,21 +391,21 @@ void MainScene::CreditPurchases() {
 void MainScene::ShowBucks() {
     char text[32];
     std::snprintf(text, sizeof text, "%d B", m_DataManager->CLoad());
-    SetLabelText(m_BuckLabel, text);
+    m_BuckLabel.SetText(text);
 }
 
 void MainScene::ShowGold() {
     char text[32];
     std::snprintf(text, sizeof text, "%d G", m_DataManager->GLoad());
-    SetLabelText(m_GoldLabel, text);
+    m_GoldLabel.SetText(text);
 }
 
 // One point right per frame; a strip that passes its own width jumps back
 // two widths, behind the other one.
 void MainScene::ScrollTopBand() {
-    for (ImageDraw* strip : m_TopLoop) {
-        if (!strip || !strip->m_Sprite) continue;
-        eng::Sprite* sprite = strip->m_Sprite;
+    for (const DrawHandle& strip : m_TopLoop) {
+        eng::Sprite* sprite = strip.Sprite();
+        if (!sprite) continue;
         const float w = sprite->getTexture()->getContentSize().width;
         sprite->setPosition(sprite->getPositionX() + 1, sprite->getPositionY());
         if (sprite->getPositionX() > w) sprite->setPosition(sprite->getPositionX() - 2 * w, sprite->getPositionY());
@@ -459,9 +418,10 @@ void MainScene::AnimateCommanders() {
     m_FrameCount += 1;
     if (m_FrameCount % 10 == 0)
         for (int k = 0; k < 6; ++k)
-            ShowSlot(m_TitleCommander[k], m_ImageLoading->m_Texture[4 * k + (m_FrameCount / 10) % 4]);
+            m_TitleCommander[k].SetTexture(
+                m_ImageLoading->m_Texture[TextureSlot::TitleCommander(k, (m_FrameCount / 10) % 4)]);
     if (m_PopupState == PS_COMMANDER_SELECT && m_FrameCount % 5 == 0)
         for (int i = 0; i < 8; ++i)
-            ShowSlot(m_CommonInterface->m_CmdPortrait[i],
-                     m_ImageLoading->m_Texture[kSlotPortraits + 4 * i + (m_FrameCount / 5) % 4]);
+            m_CommonInterface->m_CmdPortrait[i].SetTexture(
+                m_ImageLoading->m_Texture[TextureSlot::Portrait(i, (m_FrameCount / 5) % 4)]);
 }

@@ -1,16 +1,11 @@
 #pragma once
 #include "engine/scene/Input.h"
 #include "engine/scene/Layer.h"
-
-namespace eng {
-class Texture;
-}
+#include "game/ui/HolderHandle.h"
 
 class AnimationManager;
 class CommonInterface;
 class DataManager;
-class ImageDraw;
-class ImageLabel;
 class ImageLoading;
 class WebviewManager;
 
@@ -71,8 +66,8 @@ extern bool d_isLogoEffect;
 // Input: m_PopupState says which popup is on top, and the touch handlers
 // and the back key run only that state's block (MainSceneInput.cpp).
 //
-// Handles are owning pointers to drawing holders; their sprites and labels
-// are children of the scene, which owns them.
+// Every element is kept in an owning handle to its drawing holder; the
+// sprites and labels are children of the scene, which owns them.
 class MainScene : public eng::Layer {
 public:
     // A new engine scene holding a new MainScene (both autoreleased).
@@ -129,33 +124,33 @@ public:
     WebviewManager* m_WebviewManager = nullptr;
     int m_PopupState = PS_NONE;    // e_PopupState
     int m_TouchButton = TB_NONE;   // e_TitleButton
-    ImageDraw* m_TitleBackground = nullptr;  // its sprite also runs the short input locks
-    ImageDraw* m_LoadingImage = nullptr;     // set once a battle is started
-    ImageLabel* m_LoadingTip = nullptr;      // set once a battle is started
-    ImageDraw* m_TopLoop[2] = {};
-    ImageDraw* m_IntroCover = nullptr;    // intro only
-    ImageDraw* m_IntroLogo = nullptr;     // intro only
-    ImageDraw* m_IntroPresent = nullptr;  // intro only
-    ImageDraw* m_LogoUpper = nullptr;
-    ImageDraw* m_LogoFirstWord = nullptr;  // intro only
-    ImageDraw* m_LogoSecondWord = nullptr;
-    ImageDraw* m_LogoFlash = nullptr;      // intro only
-    ImageDraw* m_LogoBar = nullptr;
-    ImageDraw* m_LogoLetterA = nullptr;    // intro only
-    ImageDraw* m_LogoLetterN = nullptr;    // intro only
-    ImageDraw* m_LogoLetterE = nullptr;    // intro only
-    ImageDraw* m_GoldIcon = nullptr;
-    ImageLabel* m_GoldLabel = nullptr;
-    ImageDraw* m_BuckIcon = nullptr;
-    ImageLabel* m_BuckLabel = nullptr;
-    ImageDraw* m_StartGameButton = nullptr;
-    ImageDraw* m_MusicButton = nullptr;
-    ImageDraw* m_FxButton = nullptr;
-    ImageDraw* m_HowToPlayButton = nullptr;
-    ImageDraw* m_ShopButton = nullptr;
-    ImageDraw* m_GameCenterButton = nullptr;
-    ImageDraw* m_MoreGamesButton = nullptr;
-    ImageDraw* m_TitleCommander[6] = {};  // kinds 1 to 6
+    DrawHandle m_TitleBackground;         // its sprite also runs the short input locks
+    DrawHandle m_LoadingImage;            // set once a battle is started
+    LabelHandle m_LoadingTip;             // set once a battle is started
+    DrawHandle m_TopLoop[2];
+    DrawHandle m_IntroCover;              // intro only
+    DrawHandle m_IntroLogo;               // intro only
+    DrawHandle m_IntroPresent;            // intro only
+    DrawHandle m_LogoUpper;
+    DrawHandle m_LogoFirstWord;           // intro only
+    DrawHandle m_LogoSecondWord;
+    DrawHandle m_LogoFlash;               // intro only
+    DrawHandle m_LogoBar;
+    DrawHandle m_LogoLetterA;             // intro only
+    DrawHandle m_LogoLetterN;             // intro only
+    DrawHandle m_LogoLetterE;             // intro only
+    DrawHandle m_GoldIcon;
+    LabelHandle m_GoldLabel;
+    DrawHandle m_BuckIcon;
+    LabelHandle m_BuckLabel;
+    DrawHandle m_StartGameButton;
+    DrawHandle m_MusicButton;
+    DrawHandle m_FxButton;
+    DrawHandle m_HowToPlayButton;
+    DrawHandle m_ShopButton;
+    DrawHandle m_GameCenterButton;
+    DrawHandle m_MoreGamesButton;
+    DrawHandle m_TitleCommander[6];       // kinds 1 to 6
     int m_FrameCount = 0;                 // frames since init; the first frame counts 1
 
 private:
@@ -247,16 +242,8 @@ private:
     // Leaderboards: the five records submitted, then the boards shown.
     void ShowLeaderboardsWithRecords();
 
-    // A sprite shows a texture of the texture cache; nothing while the
-    // holder has no sprite or the slot is empty.
-    static void ShowSlot(ImageDraw* holder, eng::Texture* texture);
-
     // The node that runs a delayed sequence meant for `holder`'s sprite: the
     // sprite, or the scene itself when the image did not load, so the
     // sequence (and the input it gives back) still runs.
-    eng::Node* SequenceNode(ImageDraw* holder);
-    // Takes a holder's sprite (a label's five labels) off the scene, deletes
-    // the holder and clears the handle; nothing when null.
-    static void RemoveElement(ImageDraw*& element);
-    static void RemoveElement(ImageLabel*& label);
+    eng::Node* SequenceNode(const DrawHandle& holder);
 };

@@ -9,6 +9,8 @@
 // switches and the commander portraits act at touch-down instead. Only the
 // select popup's start buttons and the friend slots can be disabled (below
 // opacity 255); every other button of these screens is always enabled.
+#include <initializer_list>
+
 #include "engine/action/Actions.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/Log.h"
@@ -34,14 +36,7 @@ using eng::Point;
 
 namespace {
 
-// Texture slots of the title switches in ImageLoading.
-constexpr int kSlotMusicOn = 56;
-constexpr int kSlotMusicOff = 57;
-constexpr int kSlotFxOn = 58;
-constexpr int kSlotFxOff = 59;
-// The how-to-play pages 1-5 lie in slots 60-64.
-constexpr int kSlotHelpPages = 60;
-constexpr int kHelpPages = 5;
+constexpr int kHelpPages = TextureSlot::kHowtoPages;
 // The selected commander's portrait stands out at this scale.
 constexpr float kSelectedPortraitScale = 1.3f;
 
@@ -178,12 +173,12 @@ void MainScene::TitleScreenPress(Point p) {
     if (ButtonPress::Hit(m_MusicButton, p)) {
         GameSound::PlayEffect("button1.wav");
         if (m_DataManager->MusicStateLoad() == 0) {
-            ShowSlot(m_MusicButton, m_ImageLoading->m_Texture[kSlotMusicOff]);
+            m_MusicButton.SetTexture(m_ImageLoading->m_Texture[TextureSlot::kMusicOff]);
             m_DataManager->MusicStateSave(1);
             isMusic = 1;
             GameSound::StopMusic(false);
         } else {
-            ShowSlot(m_MusicButton, m_ImageLoading->m_Texture[kSlotMusicOn]);
+            m_MusicButton.SetTexture(m_ImageLoading->m_Texture[TextureSlot::kMusicOn]);
             m_DataManager->MusicStateSave(0);
             isMusic = 0;
             GameSound::PlayMusic("bgm1.mp3");
@@ -193,11 +188,11 @@ void MainScene::TitleScreenPress(Point p) {
     // The effects switch makes no click either way.
     if (ButtonPress::Hit(m_FxButton, p)) {
         if (m_DataManager->SoundStateLoad() == 0) {
-            ShowSlot(m_FxButton, m_ImageLoading->m_Texture[kSlotFxOff]);
+            m_FxButton.SetTexture(m_ImageLoading->m_Texture[TextureSlot::kFxOff]);
             m_DataManager->SoundStateSave(1);
             isSound = 1;
         } else {
-            ShowSlot(m_FxButton, m_ImageLoading->m_Texture[kSlotFxOn]);
+            m_FxButton.SetTexture(m_ImageLoading->m_Texture[TextureSlot::kFxOn]);
             m_DataManager->SoundStateSave(0);
             isSound = 0;
         }
@@ -209,9 +204,9 @@ void MainScene::TitleScreenPress(Point p) {
 // A popup still closing (the state already reads PS_NONE) keeps its
 // background until it is gone, so its button opens no second one meanwhile.
 void MainScene::TitleScreenRelease(Point p) {
-    ImageDraw* buttons[] = {m_StartGameButton, m_HowToPlayButton, m_ShopButton, m_GameCenterButton,
-                            m_MoreGamesButton};
-    for (ImageDraw* b : buttons) ButtonPress::ScaleBack(b);
+    for (const DrawHandle* b :
+         {&m_StartGameButton, &m_HowToPlayButton, &m_ShopButton, &m_GameCenterButton, &m_MoreGamesButton})
+        ButtonPress::ScaleBack(*b);
 
     if (ButtonPress::Released(m_StartGameButton, p, TB_STARTGAME, m_TouchButton)) {
         if (m_CommonInterface->m_SelectBg) return;
@@ -342,10 +337,10 @@ void MainScene::SelectPopupPress(Point p) {
 void MainScene::SelectPortraits(Point q) {
     CommonInterface* ci = m_CommonInterface;
     for (int i = 0; i < 8; ++i) {
-        ImageDraw* portrait = ci->m_CmdPortrait[i];
-        if (!portrait || !portrait->m_Sprite) continue;
-        portrait->m_Sprite->setScale(1.0f);
-        if (!ButtonPress::Hit(portrait, q)) continue;
+        eng::Sprite* portrait = ci->m_CmdPortrait[i].Sprite();
+        if (!portrait) continue;
+        portrait->setScale(1.0f);
+        if (!ButtonPress::Hit(ci->m_CmdPortrait[i], q)) continue;
         GameSound::PlayEffect("button1.wav");
         m_TouchButton = TB_PORTRAIT + i;
         // The first touch on an unlocked commander selects it, the second
@@ -356,14 +351,13 @@ void MainScene::SelectPortraits(Point q) {
             ci->CreateCommanderTextInfo(i);
         }
         m_WhoSelect = i + 1;
-        portrait->m_Sprite->setScale(kSelectedPortraitScale);
+        portrait->setScale(kSelectedPortraitScale);
         m_DataManager->RecentSelectCharSave(m_WhoSelect);
         ci->CreateCommanderInfo(i);
     }
     // Also after a touch beside every portrait.
     const int selected = m_WhoSelect - 1;
-    if (ImageDraw* portrait = ci->m_CmdPortrait[selected])
-        if (portrait->m_Sprite) portrait->m_Sprite->setScale(kSelectedPortraitScale);
+    ci->m_CmdPortrait[selected].SetScale(kSelectedPortraitScale);
     ci->SetStartButtons(selected);
     ci->CreateCommanderInfo(selected);
 }
@@ -375,7 +369,7 @@ void MainScene::SelectPortraits(Point q) {
 void MainScene::CommanderInfoPress(Point q) {
     CommonInterface* ci = m_CommonInterface;
     ButtonPress::Press(ci->m_UpgradeButton, q, TB_UPGRADE, m_TouchButton);
-    if (ci->m_InfoDoneButton && ButtonPress::Hit(ci->m_InfoDoneButton, q)) ci->DeleteCommanderTextInfo();
+    if (ButtonPress::Hit(ci->m_InfoDoneButton, q)) ci->DeleteCommanderTextInfo();
 }
 
 // The seventh portrait records the button's id as well (TB_PORTRAIT + 6), so
@@ -390,8 +384,8 @@ void MainScene::CommanderInfoRelease(Point q) {
 void MainScene::SelectPopupRelease(Point p) {
     const Point q = IntoTable(p);
     CommonInterface* ci = m_CommonInterface;
-    ImageDraw* buttons[] = {ci->m_SelectBack, ci->m_StartButton, ci->m_Start10Button, ci->m_Start20Button};
-    for (ImageDraw* b : buttons) ButtonPress::ScaleBack(b);
+    for (const DrawHandle* b : {&ci->m_SelectBack, &ci->m_StartButton, &ci->m_Start10Button, &ci->m_Start20Button})
+        ButtonPress::ScaleBack(*b);
 
     if (ButtonPress::Released(ci->m_SelectBack, q, TB_NO, m_TouchButton)) {
         m_PopupState = PS_NONE;
@@ -399,7 +393,7 @@ void MainScene::SelectPopupRelease(Point p) {
         return;
     }
     struct Start {
-        ImageDraw* button;
+        const DrawHandle& button;
         int id;
         int wave;
     };
@@ -448,7 +442,7 @@ void MainScene::FriendPopupRelease(Point p) {
     CommonInterface* ci = m_CommonInterface;
     ButtonPress::ScaleBack(ci->m_AloneButton);
     ButtonPress::ScaleBack(ci->m_FriendBackButton);
-    for (ImageDraw* b : ci->m_FriendButton) ButtonPress::ScaleBack(b);
+    for (const DrawHandle& b : ci->m_FriendButton) ButtonPress::ScaleBack(b);
 
     // The question comes over the friend popup, which stays.
     if (ButtonPress::Released(ci->m_AloneButton, q, TB_ALONE, m_TouchButton)) {
@@ -504,7 +498,7 @@ void MainScene::HelpPopupRelease(Point p) {
     } else {
         return;
     }
-    ShowSlot(ci->m_HelpPageImage, m_ImageLoading->m_Texture[kSlotHelpPages + ci->m_HelpPage]);
+    ci->m_HelpPageImage.SetTexture(m_ImageLoading->m_Texture[TextureSlot::HowtoPage(ci->m_HelpPage + 1)]);
 }
 
 // No input lock. The page on screen keeps its own reference to its texture
@@ -575,8 +569,8 @@ void MainScene::ShopPopupRelease(Point p) {
     const Point q = IntoTable(p);
     CommonInterface* ci = m_CommonInterface;
     ButtonPress::ScaleBack(ci->m_ShopBackButton);
-    for (ImageDraw* b : ci->m_ShopGoldButton) ButtonPress::ScaleBack(b);
-    for (ImageDraw* b : ci->m_ShopBuckButton) ButtonPress::ScaleBack(b);
+    for (const DrawHandle& b : ci->m_ShopGoldButton) ButtonPress::ScaleBack(b);
+    for (const DrawHandle& b : ci->m_ShopBuckButton) ButtonPress::ScaleBack(b);
 
     // No input lock (the back key locks).
     if (ButtonPress::Released(ci->m_ShopBackButton, q, TB_NO, m_TouchButton)) {

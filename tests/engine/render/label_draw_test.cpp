@@ -6,6 +6,7 @@
 #include "engine/scene/BitmapFont.h"
 #include "engine/scene/Label.h"
 #include "tests/engine/render/RenderFixture.h"
+#include "tests/engine/render/TemporaryFonts.h"
 
 using namespace eng;
 using namespace rendertest;
@@ -25,9 +26,7 @@ protected:
         return Box{static_cast<int>(tl.x), static_cast<int>(tl.y), static_cast<int>(br.x), static_cast<int>(br.y)};
     }
     Label* ttf(const std::string& text, float size) {
-        Label* l = Label::createWithTTF(text, copyFont("fonts/test.ttf"), size);
-        EXPECT_NE(l, nullptr);
-        return l;
+        return Label::createWithTTF(text, copyFont("fonts/test.ttf"), size);  // null when the font fails
     }
     // The brightest pixel of the frame.
     uint32_t brightest() const {
@@ -53,6 +52,7 @@ TEST_F(LabelDrawTest, TrueTypeTextFillsTheBoxItWasMeasuredTo) {
         SCOPED_TRACE(size);
         scene->removeAllChildren();
         Label* l = ttf("SQUAD 42", size);
+        ASSERT_NE(l, nullptr);
         l->setPosition(284, 160);
         scene->addChild(l);
         h.step();
@@ -87,6 +87,7 @@ TEST_F(LabelDrawTest, TextColourNodeColourAndOpacityMultiply) {
         SCOPED_TRACE(hex(c.expected));
         scene->removeAllChildren();
         Label* l = ttf("H", 40);
+        ASSERT_NE(l, nullptr);
         l->setTextColor(c.text);
         l->setColor(c.node);
         l->setOpacity(c.opacity);
@@ -139,7 +140,9 @@ TEST_F(LabelDrawTest, LinesBreakAtNewlinesAndAlignAmongThemselves) {
         SCOPED_TRACE(c.what);
         scene->removeAllChildren();
         Label* one = ttf("WWWWWW", 20);
+        ASSERT_NE(one, nullptr);
         Label* two = ttf("WWWWWW\nI", 20);
+        ASSERT_NE(two, nullptr);
         two->setHorizontalAlignment(c.align);
         EXPECT_NEAR(two->getContentSize().height, 2 * one->getContentSize().height, 1);
         EXPECT_EQ(two->getContentSize().width, one->getContentSize().width);
@@ -171,6 +174,7 @@ TEST_F(LabelDrawTest, GlyphSamplingFollowsTheLabel) {
     for (int linear = 0; linear < 2; ++linear) {
         scene->removeAllChildren();
         Label* l = ttf("x", 8);
+        ASSERT_NE(l, nullptr);
         if (linear) l->setAntiAliasTexParameters();
         else l->setAliasTexParameters();
         l->setScale(8);
@@ -222,23 +226,31 @@ TEST_F(LabelDrawTest, KoreanAndJapaneseTextsDrawTheirOwnGlyphs) {
 }
 
 TEST_F(LabelDrawTest, SystemFontsAreFoundWhereverTheFontFolderKeepsThem) {
+    const std::string latin = TemporaryFonts::systemLatin();
+    const std::string korean = TemporaryFonts::systemKorean();
+    ASSERT_NE(latin, "");
+    ASSERT_NE(korean, "");
     struct Case {
         const char* what;
-        std::vector<std::string> files;  // under the searched folder
+        const char* latinAt;             // where a copy of the Latin font goes ("" none)
+        const char* koreanAt;            // and one of the Korean font
+        std::vector<std::string> junk;   // files that are no fonts
         const char* expected;            // "" when no font can be had
     };
     const Case cases[] = {
-        {"the default font, deep down", {"a/b/DejaVuSans.ttf", "z/Other.ttf"}, "a/b/DejaVuSans.ttf"},
-        {"no default font: any font at all", {"m/Second.otf", "k/First.ttf", "notes.txt"}, "k/First.ttf"},
-        {"no font", {"notes.txt"}, ""},
+        {"the Latin font, deep down", "a/b/DejaVuSans.ttf", "z/Other.ttf", {}, "a/b/DejaVuSans.ttf"},
+        {"no Latin font: any font at all", "", "k/First.ttf", {"m/Second.otf", "notes.txt"}, "k/First.ttf"},
+        {"no font", "", "", {"notes.txt"}, ""},
     };
-    const std::string folder = h.assetRoot() + "/system-fonts";
+    TemporaryFonts fonts;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        std::filesystem::remove_all(folder);
-        for (const std::string& f : c.files) h.writeFile("system-fonts/" + f, "x");
-        FontFinder::setSearchFolders({folder});
-        const std::string expected = *c.expected ? folder + "/" + c.expected : std::string();
+        fonts.clear();
+        if (*c.latinAt) fonts.add(c.latinAt, latin);
+        if (*c.koreanAt) fonts.add(c.koreanAt, korean);
+        for (const std::string& j : c.junk) fonts.addJunk(j);
+        ASSERT_TRUE(fonts.use());
+        const std::string expected = *c.expected ? fonts.path(c.expected) : std::string();
         EXPECT_EQ(SdlRenderer::systemFontFile("Marker Felt", "Lv1"), expected);
         EXPECT_EQ(SdlRenderer::systemFontFile("No Such Font", "Lv1"), expected);
     }
@@ -248,7 +260,7 @@ TEST_F(LabelDrawTest, SystemFontsAreFoundWhereverTheFontFolderKeepsThem) {
     scene->addChild(l);
     h.step();
     EXPECT_FALSE(ink().any());
-    FontFinder::setSearchFolders({});
+    ASSERT_TRUE(FontFinder::useConfiguration(""));
     EXPECT_NE(SdlRenderer::systemFontFile("Marker Felt", "Lv1"), "");
 }
 
@@ -257,7 +269,9 @@ TEST_F(LabelDrawTest, LabelsAreMeasuredWithTheRealFontWhileTheRendererLives) {
     ASSERT_NE(ours, nullptr);
     // The engine's estimate gives equal widths to equal letter counts.
     Label* narrow = ttf("iiii", 20);
+    ASSERT_NE(narrow, nullptr);
     Label* wide = ttf("WWWW", 20);
+    ASSERT_NE(wide, nullptr);
     EXPECT_GT(wide->getContentSize().width, 2 * narrow->getContentSize().width);
 
     {
@@ -273,6 +287,7 @@ TEST_F(LabelDrawTest, LabelsAreMeasuredWithTheRealFontWhileTheRendererLives) {
     h.director()->setRenderer(other.get());
     renderer.reset();
     Label* later = ttf("WWWW", 20);  // measured by the renderer still alive
+    ASSERT_NE(later, nullptr);
     EXPECT_EQ(later->getContentSize(), wide->getContentSize());
     other.reset();
     h.director()->setRenderer(nullptr);
@@ -281,6 +296,7 @@ TEST_F(LabelDrawTest, LabelsAreMeasuredWithTheRealFontWhileTheRendererLives) {
 
 TEST_F(LabelDrawTest, RenderedTextsAreCachedPerLabelAndDroppedWhenUnused) {
     Label* l = ttf("0", 20);
+    ASSERT_NE(l, nullptr);
     l->setPosition(284, 160);
     scene->addChild(l);
     for (int i = 0; i < 50; ++i) {

@@ -19,15 +19,11 @@ protected:
             if (y < 10) return x < 10 ? RED : GREEN;
             return x < 10 ? BLUE : WHITE;
         });
-        Sprite* s = Sprite::create("quadrants.png");
-        EXPECT_NE(s, nullptr);
-        return s;
+        return Sprite::create("quadrants.png");  // null when it cannot be read
     }
     Sprite* plain(const char* name, uint32_t rgba, int w = 10, int hgt = 10) {
         h.writePng(name, w, hgt, rgba);
-        Sprite* s = Sprite::create(name);
-        EXPECT_NE(s, nullptr);
-        return s;
+        return Sprite::create(name);  // null when it cannot be read
     }
 };
 
@@ -95,6 +91,7 @@ TEST_F(SpriteDrawTest, TurnedSpritesAreFilledEvenlyWithoutSeams) {
         SCOPED_TRACE(degrees);
         scene->removeAllChildren();
         Sprite* s = plain("white20.png", WHITE, 20, 20);
+        ASSERT_NE(s, nullptr);
         s->setPosition(284, 160);
         s->setScale(2);
         s->setRotation(degrees);
@@ -117,6 +114,7 @@ TEST_F(SpriteDrawTest, SpriteEdgesLandOnTheScaledDesignGrid) {
     // A 10 x 10 sprite with its corner at design (100, 100) covers window
     // pixels 200..219 across and 420..439 down (640 - 2 x 110 = 420).
     Sprite* s = plain("red.png", RED);
+    ASSERT_NE(s, nullptr);
     s->setAnchorPoint(Point(0, 0));
     s->setPosition(100, 100);
     scene->addChild(s);
@@ -147,6 +145,7 @@ TEST_F(SpriteDrawTest, ColourTintsAndOpacityFadesTheTexture) {
         SCOPED_TRACE(hex(c.expected));
         scene->removeAllChildren();
         Sprite* s = plain("white.png", WHITE);
+        ASSERT_NE(s, nullptr);
         s->setPosition(100, 100);
         s->setColor(c.color);
         s->setOpacity(c.opacity);
@@ -158,10 +157,12 @@ TEST_F(SpriteDrawTest, ColourTintsAndOpacityFadesTheTexture) {
 
 TEST_F(SpriteDrawTest, OpacityAndColourStayWithTheirNode) {
     Sprite* parent = plain("white.png", WHITE, 40, 40);
+    ASSERT_NE(parent, nullptr);
     parent->setPosition(100, 100);
     parent->setOpacity(100);
     parent->setColor(Color3B::RED);
     Sprite* child = plain("white.png", WHITE, 40, 40);
+    ASSERT_NE(child, nullptr);
     child->setAnchorPoint(Point(0, 0));
     child->setPosition(40, 0);  // beside the parent
     parent->addChild(child);
@@ -173,8 +174,11 @@ TEST_F(SpriteDrawTest, OpacityAndColourStayWithTheirNode) {
 
 TEST_F(SpriteDrawTest, ChildrenDrawInZThenInsertionOrder) {
     Sprite* a = plain("red.png", RED);
+    ASSERT_NE(a, nullptr);
     Sprite* b = plain("green.png", GREEN);
+    ASSERT_NE(b, nullptr);
     Sprite* c = plain("blue.png", BLUE);
+    ASSERT_NE(c, nullptr);
     for (Sprite* s : {a, b, c}) s->setPosition(100, 100);
     scene->addChild(a, 1);
     scene->addChild(b, 0);
@@ -188,9 +192,12 @@ TEST_F(SpriteDrawTest, ChildrenDrawInZThenInsertionOrder) {
     // A child below z 0 is drawn under its parent, one at 0 above it.
     scene->removeAllChildren();
     Sprite* parent = plain("white.png", WHITE);
+    ASSERT_NE(parent, nullptr);
     parent->setPosition(200, 100);
     Sprite* under = plain("red.png", RED);
+    ASSERT_NE(under, nullptr);
     Sprite* over = plain("green-strip.png", GREEN, 5, 10);
+    ASSERT_NE(over, nullptr);
     for (Sprite* s : {under, over}) s->setAnchorPoint(Point(0, 0));
     parent->addChild(under, -1);
     parent->addChild(over, 0);
@@ -202,8 +209,10 @@ TEST_F(SpriteDrawTest, ChildrenDrawInZThenInsertionOrder) {
 
 TEST_F(SpriteDrawTest, InvisibleNodesHideTheirWholeSubtree) {
     Sprite* parent = plain("red.png", RED);
+    ASSERT_NE(parent, nullptr);
     parent->setPosition(100, 100);
     Sprite* child = plain("green.png", GREEN);
+    ASSERT_NE(child, nullptr);
     child->setPosition(30, 5);  // design (125, 100)
     parent->addChild(child);
     scene->addChild(parent);
@@ -237,6 +246,7 @@ TEST_F(SpriteDrawTest, TextureRectOutsideTheImageDrawsTransparentThere) {
         SCOPED_TRACE(c.what);
         scene->removeAllChildren();
         Sprite* s = plain("red.png", RED);
+        ASSERT_NE(s, nullptr);
         s->setTextureRect(c.rect);
         s->setFlippedX(c.flipX);
         s->setAnchorPoint(Point(0, 0));
@@ -249,6 +259,7 @@ TEST_F(SpriteDrawTest, TextureRectOutsideTheImageDrawsTransparentThere) {
     // Entirely off the image: nothing at all.
     scene->removeAllChildren();
     Sprite* s = plain("red.png", RED);
+    ASSERT_NE(s, nullptr);
     s->setTextureRect(Rect(20, 20, 10, 10));
     s->setPosition(100, 100);
     scene->addChild(s);
@@ -268,6 +279,7 @@ TEST_F(SpriteDrawTest, EachTextureKeepsItsOwnSampling) {
         scene->removeAllChildren();
         writeImage("pair.png", 2, 1, [](int x, int) { return x == 0 ? RED : BLUE; });
         Texture* t = h.director()->getTextureCache()->addImage("pair.png");
+        ASSERT_NE(t, nullptr);
         if (c.sampling == Sampling::Nearest) t->setAliasTexParameters();
         else t->setAntiAliasTexParameters();
         Sprite* s = Sprite::createWithTexture(t);
@@ -288,6 +300,7 @@ TEST_F(SpriteDrawTest, EachTextureKeepsItsOwnSampling) {
 
 TEST_F(SpriteDrawTest, ChangedPixelsAreUploadedAgain) {
     Sprite* s = plain("tile.png", RED);
+    ASSERT_NE(s, nullptr);
     s->setPosition(100, 100);
     scene->addChild(s);
     h.step();

@@ -6,6 +6,10 @@
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/RecordingKeyValueStore.h"
 #include "game/app/WebviewManager.h"
+#include "game/battle/director/CountFunc.h"
+#include "game/battle/effects/CEffectManager.h"
+#include "game/battle/units/UnitManager.h"
+#include "game/scenes/title/CommonInterface.h"
 #include "tests/support/GameFixture.h"
 
 namespace {
@@ -70,8 +74,21 @@ TEST_F(WebNotice, PageRequestIsSkippedWhenTheJavaSideLacksIt) {
     EXPECT_FALSE(store().getBool("isWebView"));
 }
 
+// One instance, made at the first use and never freed: the releases that end
+// a battle and start one leave it, and it goes on alternating its entries.
 TEST_F(WebNotice, OneInstanceForTheWholeRun) {
-    EXPECT_EQ(WebviewManager::get_instance(), WebviewManager::get_instance());
+    WebviewManager* first = WebviewManager::get_instance();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(WebviewManager::instance, first);
+    EXPECT_FALSE(titleEntry());  // arms the page
+    CCountFunc::release_instance();
+    CUnitManager::releaseinstance();
+    CEffectManager::releaseinstance();
+    CommonInterface::releaseinstance();
+    EXPECT_EQ(WebviewManager::instance, first);
+    EXPECT_EQ(WebviewManager::get_instance(), first);
+    clock().advance(144000);
+    EXPECT_TRUE(titleEntry());
 }
 
 }  // namespace

@@ -5,7 +5,11 @@
 #include <vector>
 
 #include "engine/platform/RecordingKeyValueStore.h"
+#include "game/battle/director/CountFunc.h"
+#include "game/battle/effects/CEffectManager.h"
+#include "game/battle/units/UnitManager.h"
 #include "game/data/DataManager.h"
+#include "game/scenes/title/CommonInterface.h"
 #include "tests/support/GameFixture.h"
 
 namespace {
@@ -161,6 +165,20 @@ TEST_F(DataManagerKeys, LoadsReadWhatTheSavesStored) {
     }
 }
 
-TEST_F(DataManagerKeys, OneInstanceForTheWholeRun) { EXPECT_EQ(DataManager::get_instance(), dm()); }
+// One instance, made at the first use and never freed: the releases that end
+// a battle and start one leave it, and it reads the same store on.
+TEST_F(DataManagerKeys, OneInstanceForTheWholeRun) {
+    DataManager* first = dm();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(DataManager::instance, first);
+    first->GSave(1234);
+    CCountFunc::release_instance();
+    CUnitManager::releaseinstance();
+    CEffectManager::releaseinstance();
+    CommonInterface::releaseinstance();
+    EXPECT_EQ(DataManager::instance, first);
+    EXPECT_EQ(dm(), first);
+    EXPECT_EQ(dm()->GLoad(), 1234);
+}
 
 }  // namespace

@@ -67,35 +67,70 @@ TEST(UnitInfo, EveryShootingRowHasAttackCadenceSpeedAndRange) {
     }
 }
 
-TEST(UnitInfo, RowsCarryTheirValuesInFieldOrder) {
-    // One row of each table, every field, so a swapped column shows.
-    const info_SoldierUnit& medic = i_soldierinfo[5];
-    EXPECT_EQ(medic.hp, 520.0f);
-    EXPECT_EQ(medic.attack, 72.0f);
-    EXPECT_EQ(medic.fireInterval, 130);
-    EXPECT_EQ(medic.speed, 96.0f);
-    EXPECT_EQ(medic.range, eng::Point(460, 300));
+namespace {
 
-    const info_CommanderUnit& hitman = i_commanderinfo[7];
-    EXPECT_EQ(hitman.hp, 280);
-    EXPECT_EQ(hitman.attack, 540);
-    EXPECT_EQ(hitman.fireInterval, 290);
-    EXPECT_EQ(hitman.speed, 94.0f);
-    EXPECT_EQ(hitman.range, eng::Point(380, 240));
+// One row of a table as the game's data gives it: class, hit points,
+// attack, fire interval, speed x 100, range box, and the enemy rows' extra
+// number (0 where the record has none).
+struct Row {
+    int unitClass, hp, attack, fireInterval, speed, rangeX, rangeY, extra;
+};
 
-    const info_EnemySoldierUnit& swat = i_enemysoldierinfo[1];
-    EXPECT_EQ(swat.hp, 320);
-    EXPECT_EQ(swat.attack, 144);
-    EXPECT_EQ(swat.fireInterval, 108);
-    EXPECT_EQ(swat.speed, 71.0f);
-    EXPECT_EQ(swat.range, eng::Point(72, 72));
-    EXPECT_EQ(swat.extra, 1200);
+const Row kSoldiers[6] = {
+    {1, 600, 34, 18, 105, 200, 120, 0}, {2, 640, 180, 90, 123, 60, 60, 0},  {3, 340, 300, 210, 87, 520, 40, 0},
+    {4, 520, 29, 12, 141, 250, 75, 0},  {5, 720, 22, 15, 83, 120, 200, 0},  {6, 520, 72, 130, 96, 460, 300, 0},
+};
+const Row kCommanders[8] = {
+    {1, 1000, 50, 17, 128, 210, 130, 0}, {2, 1090, 270, 82, 147, 90, 90, 0},  {3, 415, 450, 190, 101, 530, 50, 0},
+    {4, 820, 48, 12, 174, 260, 85, 0},   {5, 1360, 43, 14, 93, 130, 210, 0},  {6, 820, 108, 118, 114, 480, 320, 0},
+    {7, 1600, 11, 6, 80, 200, 140, 0},   {8, 280, 540, 290, 94, 380, 240, 0},
+};
+const Row kEnemySoldiers[8] = {
+    {1, 300, 27, 22, 59, 210, 130, 1200}, {2, 320, 144, 108, 71, 72, 72, 1200}, {3, 170, 240, 252, 46, 530, 50, 1200},
+    {4, 260, 23, 15, 84, 260, 85, 1200},  {5, 360, 17, 18, 43, 130, 210, 1200}, {6, 260, 58, 156, 52, 480, 320, 1200},
+    {7, 150, 0, 0, 150, 480, 320, 1200},  {8, 600, 0, 0, 40, 480, 320, 1200},
+};
+const Row kBosses[8] = {
+    {1, 700, 40, 21, 41, 252, 156, 1200},  {2, 763, 216, 98, 49, 108, 108, 1300}, {3, 291, 360, 228, 30, 636, 60, 1400},
+    {4, 574, 35, 15, 60, 312, 102, 1500},  {5, 952, 26, 17, 27, 156, 252, 1700},  {6, 574, 86, 142, 36, 576, 384, 1800},
+    {7, 1120, 9, 7, 22, 240, 168, 2000},   {8, 196, 432, 348, 28, 456, 288, 2200},
+};
 
-    const info_EnemyCommanderUnit& sniper = i_enemycommanderinfo[2];
-    EXPECT_EQ(sniper.hp, 291.0f);
-    EXPECT_EQ(sniper.attack, 360.0f);
-    EXPECT_EQ(sniper.fireInterval, 228);
-    EXPECT_EQ(sniper.speed, 30.0f);
-    EXPECT_EQ(sniper.range, eng::Point(636, 60));
-    EXPECT_EQ(sniper.extra, 1400);
+// Every field of a record against its row; `extra` where the record has one.
+template <class Record>
+void expectRow(const Record& r, const Row& want) {
+    EXPECT_EQ(r.unitClass, want.unitClass);
+    EXPECT_EQ(r.hp, static_cast<decltype(r.hp)>(want.hp));
+    EXPECT_EQ(r.attack, static_cast<decltype(r.attack)>(want.attack));
+    EXPECT_EQ(r.fireInterval, want.fireInterval);
+    EXPECT_EQ(r.speed, static_cast<float>(want.speed));
+    EXPECT_EQ(r.range, eng::Point(static_cast<float>(want.rangeX), static_cast<float>(want.rangeY)));
+    if constexpr (std::is_same_v<Record, info_EnemySoldierUnit> || std::is_same_v<Record, info_EnemyCommanderUnit>) {
+        EXPECT_EQ(r.extra, want.extra);
+    }
+}
+
+}  // namespace
+
+// Every row of the four tables, every field, so that a swapped column or a
+// wrong number in any row shows.
+TEST(UnitInfo, EveryRowOfTheFourTablesCarriesItsValuesInFieldOrder) {
+    for (int r = 0; r < 6; ++r) {
+        SCOPED_TRACE(testing::Message() << "soldier row " << r);
+        expectRow(i_soldierinfo[r], kSoldiers[r]);
+    }
+    for (int r = 0; r < 8; ++r) {
+        {
+            SCOPED_TRACE(testing::Message() << "commander row " << r);
+            expectRow(i_commanderinfo[r], kCommanders[r]);
+        }
+        {
+            SCOPED_TRACE(testing::Message() << "enemy soldier row " << r);
+            expectRow(i_enemysoldierinfo[r], kEnemySoldiers[r]);
+        }
+        {
+            SCOPED_TRACE(testing::Message() << "boss row " << r);
+            expectRow(i_enemycommanderinfo[r], kBosses[r]);
+        }
+    }
 }

@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "engine/scene/Layer.h"
 #include "game/ui/AnimationManager.h"
+#include "tests/support/EaseCurves.h"
 #include "tests/support/EngineHarness.h"
 
 using eng::Point;
+using harness::ease::backIn;
+using harness::ease::bounceOut;
 
 namespace {
 
@@ -121,6 +126,73 @@ TEST_F(RecipeTest, PatrolAndTutorialHintLoopBetweenTheirPoints) {
     EXPECT_NEAR(x[58], 300 - 200.0f / 60, 1e-3);
     EXPECT_FLOAT_EQ(x[59], 100);  // the jump back lands in the frame that reaches the far end
     EXPECT_NEAR(x[60], 100 + 200.0f / 60, 1e-3);
+}
+
+// Each recipe sampled in the middle of its moves, where its ease (or its
+// straight line) shows, from a node at (100, 100): a swapped ease or a
+// wrong rate lands elsewhere.
+TEST_F(RecipeTest, EachRecipeFollowsItsEaseOnTheWay) {
+    const Point p(100, 100);
+    struct Sample {
+        int frame;  // frames of 1/60 s since the recipe started
+        float value;
+    };
+    struct Case {
+        const char* name;
+        std::function<eng::Action*()> make;
+        std::function<float(const eng::Node*)> read;
+        float startScale;
+        uint8_t startOpacity;
+        float tolerance;
+        std::vector<Sample> samples;
+    };
+    auto x = [](const eng::Node* n) { return n->getPositionX(); };
+    auto y = [](const eng::Node* n) { return n->getPositionY(); };
+    auto size = [](const eng::Node* n) { return n->getScale(); };
+    auto opacity = [](const eng::Node* n) { return float(n->getOpacity()); };
+    constexpr float kClose = 1e-3f;
+    constexpr float kByte = 1;  // opacities are whole numbers
+    const Case cases[] = {
+        {"button release", [&] { return am->ScaleBtoS(0.2f, 2); }, size, 1, 255, kClose, {{6, 1.5f}}},
+        {"scale and fade: the scale", [&] { return am->ScaleBtoSFadeOut(0.5f, 2); }, size, 1, 255, kClose,
+         {{15, 1.5f}}},
+        {"scale and fade: the fade", [&] { return am->ScaleBtoSFadeOut(0.5f, 2); }, opacity, 1, 255, kByte,
+         {{15, 127.5f}}},
+        {"popup in: bounce-out to 1", [&] { return am->ScaleBounce(0.4f, 1); }, size, 0, 255, kClose,
+         {{12, float(bounceOut(0.5))}, {18, float(bounceOut(0.75))}}},
+        {"popup out: straight to 1.2, then straight to 0", [&] { return am->ScaleBounce(0.3f, 0); }, size, 1, 255,
+         kClose, {{3, 1.1f}, {15, 0.6f}}},
+        {"alert: bounce-out up, bounce-out down", [&] { return am->NotificationBounce(1); }, size, 1, 255, kClose,
+         {{6, float(1 + 0.3 * bounceOut(0.5))}, {18, float(1.3 - 0.3 * bounceOut(0.5))}}},
+        {"drop: back-in, rising first", [&] { return am->UnitDropAni(p); }, y, 1, 255, kClose,
+         {{12, float(100 - 50 * backIn(0.5))}, {18, float(100 - 50 * backIn(0.75))}}},
+        {"parachute: a rate 0.5 ease-out moves by t^2", [&] { return am->UnitParaAni(p, 1); }, y, 1, 255, kClose,
+         {{75, 100 - 200 * 0.25f}, {120, 100 - 200 * 0.64f}}},
+        {"bomb: a rate 2 ease-in moves by t^2, x", [&] { return am->MoveEaseScene(1.5f, Point(30, 40)); }, x, 1, 255,
+         kClose, {{45, 100 - 70 * 0.25f}}},
+        {"bomb: a rate 2 ease-in moves by t^2, y", [&] { return am->MoveEaseScene(1.5f, Point(30, 40)); }, y, 1, 255,
+         kClose, {{45, 100 - 60 * 0.25f}}},
+        {"patrol", [&] { return am->MovePatrol(p, 1); }, y, 1, 255, kClose, {{9, 103}, {27, 103}}},
+        {"letter hop", [&] { return am->MoveUpandDown(0.2f, p); }, y, 1, 255, kClose,
+         {{11, 100}, {15, 105}, {21, 107.5f}}},
+        {"swipe hint downwards", [&] { return am->TutoControllMove(p, 2); }, y, 1, 255, kClose, {{30, 0}}},
+        {"warning blinks", [&] { return am->WarningObjectNotice(false); }, opacity, 1, 0, kByte,
+         {{15, 127.5f}, {45, 127.5f}, {75, 127.5f}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        node->stopAllActions();
+        node->setPosition(p);
+        node->setScale(c.startScale);
+        node->setOpacity(c.startOpacity);
+        node->runAction(c.make());
+        int frame = 0;
+        for (const Sample& s : c.samples) {
+            h.step(s.frame - frame);
+            frame = s.frame;
+            EXPECT_NEAR(c.read(node), s.value, c.tolerance) << "frame " << s.frame;
+        }
+    }
 }
 
 TEST_F(RecipeTest, RecipesRememberTheirLastActionExceptTheNotification) {

@@ -5,6 +5,7 @@
 #include "engine/scene/Layer.h"
 #include "game/scenes/title/TitleGlobals.h"
 #include "game/ui/ButtonPress.h"
+#include "game/ui/HolderHandle.h"
 #include "game/ui/ImageDraw.h"
 #include "tests/support/GameFixture.h"
 
@@ -15,7 +16,7 @@ namespace {
 class ButtonPressTest : public harness::GameFixture {
 protected:
     eng::Scene* scene = nullptr;
-    ImageDraw* button = nullptr;  // 100 x 40 around (200, 100)
+    DrawHandle button;  // 100 x 40 around (200, 100)
     int touchButton = 0;
 
     void SetUp() override {
@@ -25,7 +26,6 @@ protected:
         button = new ImageDraw(scene, "button.png", Point(0.5f, 0.5f), 255, Point(200, 100), 1);
         isSound = 0;
     }
-    void TearDown() override { delete button; }
     float scale() const { return button->m_Sprite->getScale(); }
 };
 
@@ -40,8 +40,9 @@ TEST_F(ButtonPressTest, PressInsideClicksRecordsTheIdAndGrowsTheButton) {
 
 TEST_F(ButtonPressTest, PressOutsideOrWithoutSpriteDoesNothing) {
     EXPECT_FALSE(ButtonPress::Press(button, Point(251, 100), 7, touchButton));
-    ImageDraw missing(scene, "missing.png", Point(0.5f, 0.5f), 255, Point(200, 100), 1);
-    EXPECT_FALSE(ButtonPress::Press(&missing, Point(200, 100), 8, touchButton));
+    DrawHandle missing;
+    missing = new ImageDraw(scene, "missing.png", Point(0.5f, 0.5f), 255, Point(200, 100), 1);
+    EXPECT_FALSE(ButtonPress::Press(missing, Point(200, 100), 8, touchButton));
     EXPECT_EQ(touchButton, 0);
     EXPECT_FLOAT_EQ(scale(), 1.0f);
     EXPECT_TRUE(audio().lines().empty());

@@ -20,7 +20,7 @@ protected:
     void TearDown() override {
         cache->MainSceneTexDelete();
         cache->HelpSceneTexDelete();
-        for (int s = 65; s < ImageLoading::kSlotCount; ++s) {
+        for (int s = TextureSlot::kBattleFirst; s < TextureSlot::kCount; ++s) {
             if (cache->m_Texture[s]) cache->m_Texture[s]->release();
             cache->m_Texture[s] = nullptr;
         }
@@ -56,8 +56,64 @@ TEST_F(ImageLoadingTest, BattleSlotsAreDistinctAndCoverTheirRangeOneToOne) {
     };
     for (const Case& c : cases) EXPECT_EQ(name(c.slot), c.file) << c.slot;
     // A dog looked up as an enemy soldier of class 7 or 8 lands on the dog block.
-    EXPECT_EQ(ImageLoading::UnitArtSlot(ImageLoading::kBlockB, 7, 1, 0, 0), ImageLoading::kBlockD);
-    EXPECT_EQ(ImageLoading::UnitArtSlot(ImageLoading::kBlockB, 8, 1, 0, 0), 1109);
+    EXPECT_EQ(TextureSlot::UnitArt(TextureSlot::kBlockB, 7, 1, 0, 0), TextureSlot::kBlockD);
+    EXPECT_EQ(TextureSlot::UnitArt(TextureSlot::kBlockB, 8, 1, 0, 0), 1109);
+}
+
+// Every name the callers take a texture by holds the file it stands for,
+// at both ends of its range; the title's and the battle's ranges are freed
+// and filled as wholes.
+TEST_F(ImageLoadingTest, EveryNamedSlotHoldsItsFile) {
+    using S = TextureSlot;
+    cache->MainSceneTexLoad();
+    cache->HelpSceneTexLoad();
+    cache->InGameSceneTexLoad();
+    struct Case {
+        const char* name;
+        int slot;
+        const char* file;
+    } cases[] = {
+        {"TitleCommander(0, 0)", S::TitleCommander(0, 0), "title_rifle1.png"},
+        {"TitleCommander(5, 3)", S::TitleCommander(5, 3), "title_medic4.png"},
+        {"Portrait(0, 0)", S::Portrait(0, 0), "cmd_rifle1.png"},
+        {"Portrait(7, 3)", S::Portrait(7, 3), "cmd_hitman4.png"},
+        {"kMusicOn", S::kMusicOn, "button_music.png"},
+        {"kMusicOff", S::kMusicOff, "button_musicoff.png"},
+        {"kFxOn", S::kFxOn, "button_fx.png"},
+        {"kFxOff", S::kFxOff, "button_fxoff.png"},
+        {"HowtoPage(1)", S::HowtoPage(1), "howtoplay_01.png"},
+        {"HowtoPage(5)", S::HowtoPage(S::kHowtoPages), "howtoplay_05.png"},
+        {"UnitArt(kBlockAA, 1, 1, 0, 0)", S::UnitArt(S::kBlockAA, 1, 1, 0, 0), "AA1_1_wait0.png"},
+        {"UnitArt(kBlockAA, 8, 3, 2, 3)", S::UnitArt(S::kBlockAA, 8, 3, 2, 3), "AA3_8_death3.png"},
+        {"UnitArt(kBlockA, 1, 2, 1, 0)", S::UnitArt(S::kBlockA, 1, 2, 1, 0), "A2_1_go0.png"},
+        {"UnitArt(kBlockA, 6, 3, 2, 3)", S::UnitArt(S::kBlockA, 6, 3, 2, 3), "A3_6_death3.png"},
+        {"UnitArt(kBlockBB, 1, 1, 0, 0)", S::UnitArt(S::kBlockBB, 1, 1, 0, 0), "BB1_1_wait0.png"},
+        {"UnitArt(kBlockBB, 8, 3, 2, 3)", S::UnitArt(S::kBlockBB, 8, 3, 2, 3), "BB3_8_death3.png"},
+        {"UnitArt(kBlockB, 1, 1, 0, 0)", S::UnitArt(S::kBlockB, 1, 1, 0, 0), "B1_1_wait0.png"},
+        {"UnitArt(kBlockB, 6, 3, 2, 3)", S::UnitArt(S::kBlockB, 6, 3, 2, 3), "B3_6_death3.png"},
+        {"UnitArt(kBlockD, 1, 1, 0, 0)", S::UnitArt(S::kBlockD, 1, 1, 0, 0), "D1_1_wait0.png"},
+        {"UnitArt(kBlockD, 2, 3, 2, 3)", S::UnitArt(S::kBlockD, 2, 3, 2, 3), "D3_2_death3.png"},
+        {"kVehicle", S::kVehicle, "attack03_01.png"},
+        {"kVehicle + 1", S::kVehicle + S::kVehicleFrames - 1, "attack03_02.png"},
+        {"kPoisonMark", S::kPoisonMark, "effect_poison00.png"},
+        {"kPoisonMark + 1", S::kPoisonMark + S::kMarkFrames - 1, "effect_poison01.png"},
+        {"kFireMark", S::kFireMark, "effect_fire00.png"},
+        {"kFireMark + 1", S::kFireMark + S::kMarkFrames - 1, "effect_fire01.png"},
+        {"PassObject(0, 0)", S::PassObject(0, 0), "obj_pass_2x2_00.png"},
+        {"PassObject(1, 2)", S::PassObject(1, 2), "obj_pass_2x4_02.png"},
+        {"PassObject(2, 3)", S::PassObject(S::kPassShapes - 1, S::kPassFrames - 1), "obj_pass_4x2_03.png"},
+        {"LevelBadge(1)", S::LevelBadge(1), "lv_1.png"},
+        {"LevelBadge(10)", S::LevelBadge(S::kLevelBadges), "lv_10.png"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(name(c.slot), c.file) << c.name << " = slot " << c.slot;
+
+    for (int s = 0; s < S::kCount; ++s) ASSERT_NE(cache->m_Texture[s], nullptr) << s;
+    cache->MainSceneTexDelete();
+    for (int s = 0; s < S::kCount; ++s)
+        ASSERT_EQ(cache->m_Texture[s] == nullptr, s >= S::kTitleFirst && s <= S::kTitleLast) << s;
+    cache->HelpSceneTexDelete();
+    for (int s = 0; s < S::kCount; ++s)
+        ASSERT_EQ(cache->m_Texture[s] != nullptr, s >= S::kBattleFirst && s <= S::kBattleLast) << s;
 }
 
 TEST_F(ImageLoadingTest, ASecondLoadFindsEverySlotFilled) {

@@ -21,7 +21,7 @@ protected:
     std::string savedLanguage = eng::DeviceLanguage::current();
     void SetUp() override { eng::AssetPaths::setRoot(SQUAD_ASSET_DIR); }
     void TearDown() override {
-        for (int s = 0; s < ImageLoading::kSlotCount; ++s) {
+        for (int s = 0; s < TextureSlot::kCount; ++s) {
             if (cache->m_Texture[s]) cache->m_Texture[s]->release();
             cache->m_Texture[s] = nullptr;
         }

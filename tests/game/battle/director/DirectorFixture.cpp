@@ -46,7 +46,7 @@ DirectorTest::DirectorTest() {
     for (int i = 0; i < 12; ++i) {
         m_passFrames[i] = eng::Texture::createEmpty();
         m_passFrames[i]->setSourceName(std::string(kStems[i / 4]) + "_0" + std::to_string(i % 4) + ".png");
-        cache->m_Texture[1151 + i] = m_passFrames[i];
+        cache->m_Texture[TextureSlot::kPassObject + i] = m_passFrames[i];
     }
 }
 
@@ -54,7 +54,7 @@ DirectorTest::~DirectorTest() {
     CCountFunc::release_instance();
     ImageLoading* cache = ImageLoading::get_instance();
     for (int i = 0; i < 12; ++i) {
-        cache->m_Texture[1151 + i] = nullptr;
+        cache->m_Texture[TextureSlot::kPassObject + i] = nullptr;
         m_passFrames[i]->release();
     }
 }
@@ -93,9 +93,7 @@ int DirectorTest::placeObjectsAsAtBattleStart() {
 
 void DirectorTest::removeObject(int slot) {
     CCountFunc::s_Stone& stone = cc->m_Stone[slot];
-    stone.m_ObjectImage->m_Sprite->removeFromParent();
-    delete stone.m_ObjectImage;
-    stone.m_ObjectImage = nullptr;
+    stone.m_ObjectImage.reset();
     stone.m_Footprint = eng::Rect(-10000, -10000, 0, 0);
     stone.m_WideFootprint = eng::Rect(-10000, -10000, 0, 0);
 }

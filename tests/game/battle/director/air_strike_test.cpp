@@ -73,7 +73,7 @@ protected:
         for (int n = 0; n < 2; ++n) {
             m_tankFrames[n] = eng::Texture::createEmpty();
             m_tankFrames[n]->setSourceName("attack03_0" + std::to_string(n + 1) + ".png");
-            cache->m_Texture[1145 + n] = m_tankFrames[n];
+            cache->m_Texture[TextureSlot::kVehicle + n] = m_tankFrames[n];
         }
         ASSERT_EQ(DeviceWH::WH(), Point(kW, kH));
         isSound = 0;
@@ -87,7 +87,7 @@ protected:
         }
         ImageLoading* cache = ImageLoading::get_instance();
         for (int n = 0; n < 2; ++n) {
-            cache->m_Texture[1145 + n] = nullptr;
+            cache->m_Texture[TextureSlot::kVehicle + n] = nullptr;
             m_tankFrames[n]->release();
         }
     }
@@ -610,11 +610,8 @@ TEST_F(AirStrikeTest, TheArrowIsHeldAtTheScreenEdgeNearestToItsVehicle) {
             EXPECT_EQ(v.m_AlertImage->m_Sprite->getPosition(), c.arrow)
                 << v.m_AlertImage->m_Sprite->getPositionX() << ", " << v.m_AlertImage->m_Sprite->getPositionY();
             EXPECT_EQ(v.m_VehicleImage->m_Sprite->getPosition(), c.vehicle);
-            for (ImageDraw** h : {&v.m_VehicleImage, &v.m_AlertImage}) {
-                (*h)->m_Sprite->removeFromParent();
-                delete *h;
-                *h = nullptr;
-            }
+            v.m_VehicleImage.reset();
+            v.m_AlertImage.reset();
         }
     }
 }

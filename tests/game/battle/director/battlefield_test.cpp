@@ -7,6 +7,7 @@
 #include "engine/platform/Random.h"
 #include "engine/scene/GLView.h"
 #include "game/app/DeviceWH.h"
+#include "game/battle/director/Battlefield.h"
 #include "game/battle/director/CountFunc.h"
 #include "game/scenes/battle/BattleGlobals.h"
 #include "game/ui/ImageDraw.h"
@@ -52,6 +53,48 @@ TEST_F(BattlefieldTest, TheMapOriginTakesHalfTheTilesOffEachSide) {
         makeOnField(c.rw, c.rh);
         EXPECT_EQ(CCountFunc::MapOrigin(), c.area.origin);
         EXPECT_EQ(CCountFunc::PlayableArea(), c.area);
+    }
+}
+
+// One value of the battlefield gives every bound that follows from its size
+// and the window: the camera window, the walk limits of commanders (and every
+// enemy) and of allied soldiers, and map points to battle-layer points and back.
+TEST_F(BattlefieldTest, TheBattlefieldGivesTheBoundsOfItsSizeInItsWindow) {
+    struct Case {
+        float windowH;
+        int rw, rh;
+        Point origin;
+        Battlefield::Edges background, camera, commanderWalk, soldierWalk;
+    } cases[] = {
+        {320, 0, 0, {-228, -224}, {-228, 796, -224, 544}, {284, 740, 160, 608}, {16, 1008, -15, 710},
+         {21, 1003, -10, 710}},
+        {320, 12, 10, {-36, -64}, {-228, 796, -224, 544}, {284, 356, 160, 288}, {16, 624, -15, 390},
+         {21, 619, -10, 390}},
+        {384, 4, 6, {-164, -96}, {-228, 796, -192, 576}, {284, 612, 192, 384}, {16, 880, -15, 518},
+         {21, 875, -10, 518}},
+    };
+    auto expectEdges = [](const Battlefield::Edges& got, const Battlefield::Edges& want, const char* what) {
+        EXPECT_EQ(Point(got.left, got.right), Point(want.left, want.right)) << what;
+        EXPECT_EQ(Point(got.bottom, got.top), Point(want.bottom, want.top)) << what;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "568 x " << c.windowH << ", " << c.rw << " x " << c.rh);
+        const Battlefield field(Point(568, c.windowH), c.rw, c.rh);
+        EXPECT_EQ(field.Origin(), c.origin);
+        EXPECT_EQ(field.BackgroundCorner(), Point(c.background.left, c.background.bottom));
+        expectEdges(field.Background(), c.background, "background");
+        expectEdges(field.CameraWindow(), c.camera, "camera window");
+        expectEdges(field.WalkLimits(Battlefield::kCommanderWalk), c.commanderWalk, "commanders");
+        expectEdges(field.WalkLimits(Battlefield::kSoldierWalk), c.soldierWalk, "soldiers");
+        // The camera holds a look point inside its window.
+        EXPECT_EQ(field.ClampToCamera(Point(-50, 5000)), Point(c.camera.left, c.camera.top));
+        EXPECT_EQ(field.ClampToCamera(Point(300, 200)), Point(300, 200));
+        // Map point (300, 200) stands at origin + (300, 200) of the battle
+        // layer, and back; the squad's order of operations finds it too.
+        const Point layer = c.origin + Point(300, 200);
+        EXPECT_EQ(field.ToLayer(Point(300, 200)), layer);
+        EXPECT_EQ(field.ToMap(layer), Point(300, 200));
+        EXPECT_EQ(field.ToMapInSquadOrder(layer), Point(300, 200));
     }
 }
 
@@ -135,6 +178,28 @@ TEST_F(BattlefieldTest, SpawnPointsKeepTheirMarginsInsideThePlayableArea) {
         EXPECT_LT(minY, 62);
         EXPECT_LT(maxY, 710 - 32 * c.rh);
         EXPECT_GE(maxY, 706 - 32 * c.rh);
+    }
+}
+
+// A unit's spawn point and a guard's place draw their x, then their y.
+TEST_F(BattlefieldTest, TheUnitSearchesDrawXBeforeY) {
+    makeOnField(6, 4);
+    const Point o = CCountFunc::MapOrigin();
+    cc->m_BossPos = o + Point(300, 200);
+    for (long seed = 1; seed <= 10; ++seed) {
+        SCOPED_TRACE(seed);
+        eng::srand(seed);
+        const Point spawn = cc->GetFindPos();
+        const Point guard = cc->GetFindGuardPos();
+        const int after = eng::rand();
+        eng::srand(seed);
+        const int sx = eng::rand() % (952 - 32 * 6);
+        const int sy = eng::rand() % (652 - 32 * 4);
+        const int gx = eng::rand() % 64;
+        const int gy = eng::rand() % 64;
+        EXPECT_EQ(spawn, o + Point(36.0f + sx, 58.0f + sy));
+        EXPECT_EQ(guard, cc->m_BossPos + Point(-32.0f + gx, -32.0f + gy));
+        EXPECT_EQ(after, eng::rand());
     }
 }
 

@@ -138,6 +138,41 @@ TEST_F(MapObjectsTest, AnObstaclesDrawsComeInTheirOrder) {
     }
 }
 
+// The hazard's draws: its variant (from a level sum of 20, a wider one from
+// 40), its shape, the corner's x and y, and a pollution pool's first timer.
+TEST_F(MapObjectsTest, AHazardsDrawsComeInTheirOrder) {
+    // Search ranges of shapes 3-6, in tiles.
+    static const int kA[7] = {0, 0, 0, 27, 26, 29, 27}, kB[7] = {0, 0, 0, 18, 19, 19, 21};
+    for (int sum : {15, 25, 45}) {
+        setLevels({sum, 0, 0, 0, 0, 0, 0, 0});
+        for (long seed = 1; seed <= 20; ++seed) {
+            SCOPED_TRACE("sum " + std::to_string(sum) + ", seed " + std::to_string(seed));
+            eng::srand(seed);
+            const int variant = sum >= 40 ? eng::rand() % 3 : sum >= 20 ? eng::rand() % 2 : 0;
+            const int t = eng::rand() % 2;
+            const int shape = variant == 2 ? 5 + t : 3 + t;
+            const int rx = eng::rand() % ((kA[shape] - 4) * 32);
+            const int ry = eng::rand() % ((kB[shape] - 2) * 32);
+            const int timer = variant == 1 ? eng::rand() % 120 + 120 : variant == 2 ? 120 : 0;
+            const long after = eng::rand();
+            const int kinds[3][2] = {{OBJECT_MUD, OBJECT_MUD},
+                                     {OBJECT_POLLUTION_3X4, OBJECT_POLLUTION_4X3},
+                                     {OBJECT_TRAPFIRE_1X3, OBJECT_TRAPFIRE_3X1}};
+            auto snap = [](int v) { return v - v % 32; };
+
+            makeOnField(4, 2);
+            const Point o = CCountFunc::MapOrigin();
+            eng::srand(seed);
+            cc->CreateObject(Point(), layer, 1, 2);
+            ASSERT_NE(cc->m_Stone[1].m_ObjectImage, nullptr);
+            EXPECT_EQ(cornerOf(1), Point(float(snap(int(o.x) + 32 + rx) - 4), float(snap(int(o.y) + 32 + ry))));
+            EXPECT_EQ(cc->m_Stone[1].m_ObjectKind, kinds[variant][t]);
+            EXPECT_EQ(cc->m_Stone[1].m_ObjectTimer, timer);
+            EXPECT_EQ(eng::rand(), after);
+        }
+    }
+}
+
 TEST_F(MapObjectsTest, HazardsComeWithTheCommanderLevels) {
     struct Case {
         int levelSum;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <set>
 #include <string>
 
@@ -141,6 +142,80 @@ TEST_F(WeatherTest, TheWeatherKindFollowsTheCommanderLevelSum) {
         if (c.wind) {
             EXPECT_LT(count[WEATHER_WIND], count[WEATHER_CLOUD] / 5);
         }
+    }
+}
+
+// A cloud battle's draws: the roll (and from 60 the wind's), whether the
+// clouds rise, the shared sideways drift, then for each cloud its speed, its
+// x, its y and its image.
+TEST_F(WeatherTest, ACloudBattlesDrawsComeInTheirOrder) {
+    for (int sum : {30, 60}) {
+        long from = 1;
+        for (int battle = 0; battle < 4; ++battle) {
+            const long seed = seedFor(sum, WEATHER_CLOUD, 0, from);
+            from = seed + 1;
+            SCOPED_TRACE("sum " + std::to_string(sum) + ", seed " + std::to_string(seed));
+            const int after = rollWeather(sum, seed);
+            eng::srand(seed);
+            eng::rand();  // the roll
+            if (sum >= 60 && eng::rand() % 100 <= 9) eng::rand();  // the wind's roll, and which
+            const int rising = eng::rand() % 2;
+            const float dx = float((eng::rand() % 20 - 10) / 10);
+            for (int i = 0; i < CCountFunc::kWeatherSlots; ++i) {
+                SCOPED_TRACE(i);
+                const float dy = rising ? float(eng::rand() % 10 / 10.0 + 0.1) : float(-(eng::rand() % 10 / 10.0) - 0.1);
+                const float x = float(eng::rand() % 341) + (kHalfW - 512) + 341 * (i / 2);
+                const float y = float(eng::rand() % 700);
+                const std::string image = "weather_cloud0" + std::to_string(eng::rand() % 4 + 1) + ".png";
+                const CCountFunc::s_Weather& w = cc->m_Weather[i];
+                ASSERT_NE(w.m_WeatherImage, nullptr);
+                EXPECT_EQ(w.m_Motion, rising ? 1 : 3);
+                EXPECT_EQ(w.m_Drift, Point(dx, dy));
+                EXPECT_EQ(w.m_WeatherImage->m_Sprite->getPosition(), Point(x, y));
+                EXPECT_EQ(file(w.m_WeatherImage), image);
+            }
+            EXPECT_EQ(after, eng::rand());
+            clearLayer();
+        }
+    }
+}
+
+// A wind battle's draws: the three rolls and the unused rise, then for each
+// sprite its wind (slot 0 first the way and the time), its x, its y, its
+// image and its turn.
+TEST_F(WeatherTest, AWindBattlesDrawsComeInTheirOrder) {
+    long from = 1;
+    for (int battle = 0; battle < 3; ++battle) {
+        const long seed = seedFor(60, WEATHER_WIND, 0, from);
+        from = seed + 1;
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        const int after = rollWeather(60, seed);
+        eng::srand(seed);
+        for (int roll = 0; roll < 4; ++roll) eng::rand();  // weather, wind, which, rise
+        int motion = 0;
+        for (int j = 0; j < 4; ++j) {
+            SCOPED_TRACE(j);
+            if (j == 0) {
+                motion = eng::rand() % 4 + 1;
+                EXPECT_EQ(cc->m_WindTimer, eng::rand() % 7200 + 3600);
+            }
+            const float speed = float((eng::rand() % 30 + 10) / 10.0);
+            const Point unit = motion == 1 ? Point(0, -1) : motion == 2 ? Point(-1, 0) : motion == 3 ? Point(0, 1)
+                                                                                                  : Point(1, 0);
+            const float x = float(eng::rand() % 1024) + (kHalfW - 512);
+            const float y = float(eng::rand() % 700);
+            const std::string image = "weather_wind0" + std::to_string(eng::rand() % 2) + ".png";
+            const float rotation = float(eng::rand() % 360);
+            const CCountFunc::s_Weather& w = cc->m_Weather[j];
+            ASSERT_NE(w.m_WeatherImage, nullptr);
+            EXPECT_EQ(w.m_Motion, motion);
+            EXPECT_EQ(w.m_Drift, unit * speed);
+            EXPECT_EQ(w.m_WeatherImage->m_Sprite->getPosition(), Point(x, y));
+            EXPECT_EQ(file(w.m_WeatherImage), image);
+            EXPECT_EQ(w.m_WeatherImage->m_Sprite->getRotation(), rotation);
+        }
+        EXPECT_EQ(after, eng::rand());
+        clearLayer();
     }
 }
 
@@ -323,9 +398,7 @@ TEST_F(WeatherTest, CloudsWrapVerticallyBeyondTheirLinesBackIntoTheirThird) {
         for (int slot : {0, 3, 5}) {
             SCOPED_TRACE(slot);
             for (auto& w : cc->m_Weather) {
-                if (w.m_WeatherImage) w.m_WeatherImage->m_Sprite->removeFromParent();
-                delete w.m_WeatherImage;
-                w.m_WeatherImage = nullptr;
+                w.m_WeatherImage.reset();
             }
             eng::Sprite* s = putSprite(slot, Point(-900, c.startY), Point(-1, c.dy), c.motion);
             cc->UpdateWeather();
@@ -367,9 +440,7 @@ TEST_F(WeatherTest, WindSpritesWrapAtTheEdgeTheyBlowTowards) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         for (auto& w : cc->m_Weather) {
-            if (w.m_WeatherImage) w.m_WeatherImage->m_Sprite->removeFromParent();
-            delete w.m_WeatherImage;
-            w.m_WeatherImage = nullptr;
+            w.m_WeatherImage.reset();
         }
         eng::Sprite* s = putSprite(2, c.start, c.drift, 0);
         s->setRotation(358);
@@ -386,6 +457,48 @@ TEST_F(WeatherTest, WindSpritesWrapAtTheEdgeTheyBlowTowards) {
         EXPECT_LE(s->getPositionY(), c.yMax);
     }
     EXPECT_EQ(cc->m_WindTimer, 10 - calls);
+}
+
+// Every wrap draws the new x first, then the new y.
+TEST_F(WeatherTest, EachWrapDrawsItsXBeforeItsY) {
+    make();
+    struct Case {
+        const char* what;
+        int kind;
+        int slot;
+        Point start, drift;
+        int motion;
+        std::function<Point(int first, int second)> entry;  // from the wrap's two draws
+    };
+    const Case cases[] = {
+        {"a falling cloud", WEATHER_CLOUD, 3, {-900, -150}, {-1, -0.5f}, 3,
+         [](int a, int b) { return Point(float(a % 341) + kHalfW - 512 + 341, float(b % 100 + 740)); }},
+        {"a rising cloud", WEATHER_CLOUD, 4, {-900, 790}, {0, 0.5f}, 1,
+         [](int a, int b) { return Point(float(a % 341) + kHalfW - 512 + 682, float(-100 - b % 100)); }},
+        {"wind blowing down", WEATHER_WIND, 1, {100, -149}, {0, -2}, 1,
+         [](int a, int b) { return Point(float(a % 800) + kHalfW - 412, float(b % 100 + 740)); }},
+        {"wind blowing up", WEATHER_WIND, 1, {100, 789}, {0, 2}, 3,
+         [](int a, int b) { return Point(float(a % 800) + kHalfW - 412, float(-100 - b % 100)); }},
+        {"wind blowing right", WEATHER_WIND, 2, {kHalfW + 611, 300}, {2, 0}, 4,
+         [](int a, int b) { return Point(kHalfW - 612 - float(a % 100), float(b % 500 + 60)); }},
+        {"wind blowing left", WEATHER_WIND, 2, {kHalfW - 611, 300}, {-2, 0}, 2,
+         [](int a, int b) { return Point(kHalfW + 612 + float(a % 100), float(b % 500 + 60)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        cc->m_WeatherKind = c.kind;
+        for (long seed = 1; seed <= 5; ++seed) {
+            SCOPED_TRACE(seed);
+            for (auto& w : cc->m_Weather) w.m_WeatherImage.reset();
+            eng::Sprite* s = putSprite(c.slot, c.start, c.drift, c.motion);
+            eng::srand(seed);
+            cc->UpdateWeather();
+            eng::srand(seed);
+            const int first = eng::rand();
+            const int second = eng::rand();
+            EXPECT_EQ(s->getPosition(), c.entry(first, second));
+        }
+    }
 }
 
 // The entry points of a wrap lie beyond the opposite wrap line; a sprite
@@ -409,9 +522,7 @@ TEST_F(WeatherTest, AWrappedWindSpriteBlowsBackIntoTheField) {
             SCOPED_TRACE(seed);
             eng::srand(seed);
             for (auto& w : cc->m_Weather) {
-                if (w.m_WeatherImage) w.m_WeatherImage->m_Sprite->removeFromParent();
-                delete w.m_WeatherImage;
-                w.m_WeatherImage = nullptr;
+                w.m_WeatherImage.reset();
             }
             eng::Sprite* s = putSprite(0, c.start, c.drift, 0);
             cc->UpdateWeather();

@@ -21,7 +21,7 @@
 
 namespace scenario_test {
 
-// Whole battles on the battle scene's frame loop (BattleScenario), with
+// Whole battles played by the battle scene (BattleScenario), with
 // three quests as the title leaves them (rescue allies, defeat enemies, one
 // kill combo), sound effects on and a seed per test. The battle is left and
 // the quests are put back at the end.
@@ -41,9 +41,8 @@ protected:
 
     // A battle with `seed`, set up and past its drop-ins, still ready.
     void begin(long seed) {
-        eng::srand(seed);
         battle = std::make_unique<harness::BattleScenario>(engine());
-        battle->start();
+        battle->start(seed);
         battle->frames(30);
     }
 

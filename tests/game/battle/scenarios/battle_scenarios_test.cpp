@@ -1,4 +1,4 @@
-// Whole battles, frame by frame on the battle scene's loop: a rescue that
+// Whole battles, frame by frame, played by the battle scene: a rescue that
 // starts the enemies, an enemy shot to death and counted by the HUD, a boss
 // whose death raises the wave, the player's commander dying with and without
 // a successor.
@@ -170,8 +170,14 @@ TEST_F(ScenarioTest, ABossKillRaisesTheWaveLevelsTheEnemiesAndSendsTheGuardsInto
     EXPECT_NE(hud().m_BossWarning, nullptr);
     ASSERT_TRUE(playUntil([&] { return b().m_BossAppearances == 1; }, 200));
     EXPECT_EQ(b().m_GameState, harness::BattleScenario::kBossPan);
-    b().frames();
-    EXPECT_EQ(b().m_GameState, harness::BattleScenario::kPlay);
+    // The camera pans to it, its card shows, the camera pans back; then the
+    // battle plays on.
+    bool carded = false;
+    ASSERT_TRUE(playUntil([&] {
+        carded |= hud().m_BossCardWave != nullptr;
+        return b().m_GameState == harness::BattleScenario::kPlay;
+    }, 600));
+    EXPECT_TRUE(carded);
 
     // Hunted down, while its two guards come.
     ASSERT_TRUE(playUntil([&] { return boss->m_UnitState == UNIT_STATE_DYING || b().m_GameOvers > 0; }, 3000,
@@ -252,8 +258,7 @@ TEST_F(ScenarioTest, TheCommandersDeathHandsCommandToTheRescuedFriendsCommander)
     EXPECT_EQ(friendly->m_CommanderMark, nullptr);
 
     // The pan's end: the new commander's mark, and the battle goes on.
-    b().frames();
-    EXPECT_EQ(b().m_GameState, harness::BattleScenario::kPlay);
+    ASSERT_TRUE(playUntil([&] { return b().m_GameState == harness::BattleScenario::kPlay; }, 600));
     EXPECT_NE(friendly->m_CommanderMark, nullptr);
     const e_direction turn = friendly->m_Direct == DIRECT_UP ? DIRECT_DOWN : DIRECT_UP;
     b().swipe(turn);

@@ -58,13 +58,13 @@ CharacterTest::CharacterTest() {
         for (int view = 1; view <= 3; ++view)
             for (int pose = 0; pose < 3; ++pose)
                 for (int frame = 0; frame < 4; ++frame) {
-                    fillSlot(cache, ImageLoading::UnitArtSlot(ImageLoading::kBlockAA, c, view, pose, frame),
+                    fillSlot(cache, TextureSlot::UnitArt(TextureSlot::kBlockAA, c, view, pose, frame),
                              artName("AA", view, c, pose, frame));
                     if (c <= 6)
-                        fillSlot(cache, ImageLoading::UnitArtSlot(ImageLoading::kBlockA, c, view, pose, frame),
+                        fillSlot(cache, TextureSlot::UnitArt(TextureSlot::kBlockA, c, view, pose, frame),
                                  artName("A", view, c, pose, frame));
                 }
-    for (int n = 1; n <= 10; ++n) fillSlot(cache, 1162 + n, "lv_" + std::to_string(n) + ".png");
+    for (int n = 1; n <= 10; ++n) fillSlot(cache, TextureSlot::LevelBadge(n), "lv_" + std::to_string(n) + ".png");
     data = DataManager::get_instance();
 }
 

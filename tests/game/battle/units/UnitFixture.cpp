@@ -44,7 +44,7 @@ TestShot* TestUnit::AddShot(bool done) {
 
 void TestUnit::MakeAllImages() {
     eng::Sprite* self = m_UnitImage->m_Sprite;
-    auto mark = [&](ImageDraw*& field, int z) {
+    auto mark = [&](DrawHandle& field, int z) {
         field = new ImageDraw(self, "mark.png", eng::Point(0.5f, 0.5f), 255, eng::Point(32, 32), z);
     };
     mark(m_HpBackImage, 1);

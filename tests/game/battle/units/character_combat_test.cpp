@@ -531,7 +531,7 @@ TEST_F(CharacterCombatTest, ALevelUpWhileLettersShowGetsANewBadgeAndFlashButNoSe
     frames(80);
     unit->m_Exp = 452;
     unit->LvupUnit();
-    RemoveImageDraw(unit->m_LvupLetters[0]);
+    unit->m_LvupLetters[0].reset();
     unit->m_Exp = 868;
     unit->LvupUnit();
     for (int i = 1; i <= Character::kLvupLetters; ++i)

@@ -236,7 +236,7 @@ TEST_F(CharacterSetupTest, TheFirstImageIsTheGoArtOfTheFirstFacingAboveTheStandi
         EXPECT_EQ(sprite->getLocalZOrder(), 748 - 360);
         EXPECT_EQ(unit->m_AniFrame, 0);
         EXPECT_EQ(unit->m_ShotFrame, 0);
-        for (ImageDraw* bar : {unit->m_HpBackImage, unit->m_HpImage}) {
+        for (ImageDraw* bar : {unit->m_HpBackImage.get(), unit->m_HpImage.get()}) {
             ASSERT_NE(bar, nullptr);
             EXPECT_EQ(bar->m_Sprite->getParent(), sprite);
             EXPECT_EQ(bar->m_Sprite->getOpacity(), 200);

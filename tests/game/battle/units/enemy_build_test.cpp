@@ -11,6 +11,7 @@
 #include "engine/scene/Ref.h"
 #include "engine/scene/Sprite.h"
 #include "game/battle/units/UnitGeometry.h"
+#include "game/data/QuestData.h"
 #include "game/scenes/battle/BattleGlobals.h"
 #include "game/ui/AnimationManager.h"
 #include "game/ui/ImageDraw.h"
@@ -132,7 +133,7 @@ TEST_F(EnemyBuildTest, TheUnitHangsUnderItsParachute200PointsAboveTheLandingPoin
     EXPECT_EQ(shadow->getOpacity(), 100);
     EXPECT_EQ(shadow->getLocalZOrder(), 299);
 
-    for (ImageDraw* bar : {e->m_HpBackImage, e->m_HpImage}) {
+    for (ImageDraw* bar : {e->m_HpBackImage.get(), e->m_HpImage.get()}) {
         ASSERT_NE(spriteOf(bar), nullptr);
         EXPECT_EQ(spriteOf(bar)->getParent(), s);
         EXPECT_EQ(spriteOf(bar)->getPosition(), Point(20, 52));
@@ -355,12 +356,33 @@ TEST_F(EnemyBuildTest, AFinishedUnitTakesItsRangeFlashAndLetterOffAndIsDeletedWi
     EXPECT_TRUE(manager->m_UnitList.empty());
 }
 
+// A rescue reaching an enemy does nothing of a rescue: the enemy keeps its
+// state (also a second later, when a rescued unit would join), the squad
+// does not grow, no cheer is heard, no rescue quest moves, and nothing new
+// shows or runs on the enemy.
 TEST_F(EnemyBuildTest, EnemiesAreNeverRescued) {
-    Enemy* e = landed(11);
-    const e_UnitState before = e->m_UnitState;
-    e->RescueUnit();
-    EXPECT_EQ(e->m_UnitState, before);
-    EXPECT_EQ(e->m_Team, TEAM_B);
+    for (e_UnitState state : {UNIT_STATE_ACTIVE, UNIT_STATE_HALT}) {
+        SCOPED_TRACE("state " + std::to_string(state));
+        Enemy* e = landed(11);
+        e->m_UnitState = state;  // halted as the game over leaves it: a plain store
+        eng::Sprite* body = unitSprite(e);
+        ASSERT_NE(body, nullptr);
+        const size_t children = body->getChildrenCount();
+        const int running = body->getNumberOfRunningActions();
+        const int squad = battle->m_SquadCount;
+        quest_data[0] = {1, 5, 0};  // rescue allies
+        audio().clear();
+
+        e->RescueUnit();
+        EXPECT_EQ(body->getChildrenCount(), children);
+        EXPECT_EQ(body->getNumberOfRunningActions(), running);
+        EXPECT_EQ(battle->m_SquadCount, squad);
+        EXPECT_TRUE(audio().effects().empty());
+        EXPECT_EQ(quest_data[0].progress, 0);
+        frames(e, 70);
+        EXPECT_EQ(e->m_UnitState, state);
+        EXPECT_EQ(battle->m_SquadCount, squad);
+    }
 }
 
 // Without its art an enemy still stands on the field, as an empty sprite:

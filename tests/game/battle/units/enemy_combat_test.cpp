@@ -178,7 +178,8 @@ TEST_F(EnemyCombatTest, DeathSetsTheHitPointsToZeroAndTakesTheMarksOff) {
     EXPECT_EQ(guard->m_AniFrame, 0);
     EXPECT_EQ(spriteOf(guard->m_HpImage)->getScaleX(), 0.0f);
     EXPECT_EQ(spriteOf(guard->m_HpImage)->getOpacity(), 255);
-    for (ImageDraw* mark : {guard->m_PoisonImage, guard->m_FireImage, guard->m_PanicImage, guard->m_PanicImage2})
+    for (ImageDraw* mark :
+         {guard->m_PoisonImage.get(), guard->m_FireImage.get(), guard->m_PanicImage.get(), guard->m_PanicImage2.get()})
         EXPECT_EQ(mark, nullptr);
     for (const char* file : {"effect_poison00.png", "effect_fire00.png", "effect_panic.png", "effect_panic2.png"})
         EXPECT_TRUE(childrenShowing(s, file).empty()) << file;

@@ -105,10 +105,10 @@ TEST_F(UnitModelTest, ImagesAlreadyTakenOffOrNeverLoadedAreNotTouchedAgain) {
     // What a kind's own clean-up may leave: fields it already cleared, a
     // sprite it took off but whose holder is still set, an image whose file
     // was missing.
-    RemoveImageDraw(unit->m_HpImage);
-    RemoveImageDraw(unit->m_ShadowImage);
+    unit->m_HpImage.reset();
+    unit->m_ShadowImage.reset();
     body->removeChild(unit->m_ParachuteImage->m_Sprite, true);
-    RemoveImageDraw(unit->m_RangeImage);
+    unit->m_RangeImage.reset();
     unit->m_RangeImage = new ImageDraw(body, "missing.png", eng::Point(0, 0), 255, eng::Point(0, 0), 1);
     ASSERT_EQ(unit->m_RangeImage->m_Sprite, nullptr);
     const size_t childrenLeft = body->getChildrenCount();
@@ -124,7 +124,7 @@ TEST_F(UnitModelTest, AUnitWithoutItsOwnSpriteLeavesItsOtherImagesCleanly) {
     unit->MakeAllImages();
     eng::Sprite* helpArrow = unit->m_HelpArrow->m_Sprite;
     // A kind whose own clean-up took the unit sprite off already.
-    RemoveImageDraw(unit->m_UnitImage);
+    unit->m_UnitImage.reset();
     delete unit;
     EXPECT_FALSE(onLayer(helpArrow));
 }

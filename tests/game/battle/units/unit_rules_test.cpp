@@ -69,7 +69,7 @@ protected:
         for (int i = 0; i < 4; ++i) {
             eng::Texture* texture = eng::Texture::createEmpty();
             texture->setSourceName(marks[i]);
-            cache->m_Texture[1147 + i] = texture;
+            cache->m_Texture[TextureSlot::kPoisonMark + i] = texture;
         }
         isSound = 0;  // sound effects on (the fixture puts the switch back)
         eng::AutoreleasePool::drain();
@@ -123,7 +123,7 @@ protected:
 
     // Frees object slot `k` (its image first) as if it had never been used.
     void clearSlot(int k) {
-        RemoveImageDraw(battle->m_Stone[k].m_ObjectImage);
+        battle->m_Stone[k].m_ObjectImage.reset();
         battle->m_Stone[k] = CCountFunc::s_Stone();
     }
 
@@ -204,7 +204,7 @@ TEST_F(UnitRulesTest, TheRulesThatReachAUnitDependOnItsStateAndOpacity) {
         fresh();
         rules();
         EXPECT_EQ(count(kill), c.struck ? 1 : 0) << "ground vehicle";
-        RemoveImageDraw(ground.m_VehicleImage);
+        ground.m_VehicleImage.reset();
 
         // The plane's gun point 180 ahead and 90 above its sprite.
         CCountFunc::s_Vehicle& plane = battle->m_Vehicle[VEHICLE_PLANE];
@@ -213,7 +213,7 @@ TEST_F(UnitRulesTest, TheRulesThatReachAUnitDependOnItsStateAndOpacity) {
         fresh();
         rules();
         EXPECT_EQ(count(kill), c.struck ? 1 : 0) << "plane";
-        RemoveImageDraw(plane.m_VehicleImage);
+        plane.m_VehicleImage.reset();
 
         // The bomb.
         battle->m_Vehicle[VEHICLE_BOMBER].m_HitRect = Rect(0, 100, 200, 100);
@@ -233,7 +233,7 @@ TEST_F(UnitRulesTest, TheRulesThatReachAUnitDependOnItsStateAndOpacity) {
         EXPECT_EQ(count("soldier DamageUnit -2"), c.active ? 1 : 0) << "cloud";
         EXPECT_EQ(count("soldier DamageUnit 1"), c.active ? 1 : 0) << "poison";
         EXPECT_EQ(unit->m_PoisonTime, c.active ? 12 : 13);
-        RemoveImageDraw(battle->m_Weather[0].m_WeatherImage);
+        battle->m_Weather[0].m_WeatherImage.reset();
         battle->m_WeatherKind = WEATHER_NONE;
 
         // Mud, with an obstacle beside it, for the steps of an active unit.
@@ -305,7 +305,7 @@ TEST_F(UnitRulesTest, TheGroundVehicleTurnsBackAtASolidObjectOncePerUnitTurn) {
     // image is gone neither.
     place(0, OBJECT_MUD, Rect(330, 290, 50, 20), false);
     CCountFunc::s_Stone& freed = place(1, OBJECT_NONPASS, Rect(330, 290, 50, 20), true);
-    RemoveImageDraw(freed.m_ObjectImage);
+    freed.m_ObjectImage.reset();
     add(named(kSoldier, "a"));
     drive(DIRECT_RIGHT);
     rules();
@@ -401,7 +401,7 @@ TEST_F(UnitRulesTest, TheBombBlastsOnceInTheFirstTurnAndHidesItsTargetMark) {
     EXPECT_EQ(linesOf("d DamageUnit").size() + linesOf("e DamageUnit").size() + linesOf("a DamageUnit").size(), 0u);
 
     // With the target mark gone (the bomber left) the blast still kills.
-    RemoveImageDraw(bomber.m_AlertImage);
+    bomber.m_AlertImage.reset();
     clearUnits();
     add(named(kSoldier, "f"), Point(200, 200));
     battle->m_BombHit = true;
@@ -761,7 +761,7 @@ TEST_F(UnitRulesTest, AUnitMeetingASolidObjectDetoursAcrossItsWayByTheParityOfOn
     };
     // A passable obstacle: solid, its image never looked at.
     CCountFunc::s_Stone& stone = place(3, OBJECT_PASS_2X2, Rect(180, 220, 40, 40), true);
-    RemoveImageDraw(stone.m_ObjectImage);
+    stone.m_ObjectImage.reset();
     for (const Case& c : cases) {
         SCOPED_TRACE("direct " + std::to_string(c.direct) + (c.seed == evenSeed ? ", even draw" : ", odd draw"));
         clearUnits();

@@ -307,9 +307,16 @@ TEST_F(RescueMarkerTest, NearAMapEdgeTheVisibleBandWidensByTheSteeredUnitsDistan
     }
 }
 
+// Off screen, with its marker already gone (rescued or dying): no marker is
+// made for it and nothing on the field moves.
 TEST_F(RescueMarkerTest, ACaptiveWithoutAMarkerIsLeftAlone) {
-    RemoveImageDraw(waiting->m_HelpArrow);
+    waiting->m_HelpArrow.reset();
     place(Point(-400, 160));
+    std::vector<Point> before;
+    for (eng::Node* child : layer->getChildren()) before.push_back(child->getPosition());
     manager->RescueUnitPosArrow(user, waiting);
     EXPECT_EQ(waiting->m_HelpArrow, nullptr);
+    std::vector<Point> after;
+    for (eng::Node* child : layer->getChildren()) after.push_back(child->getPosition());
+    EXPECT_EQ(after, before);
 }

@@ -102,18 +102,8 @@ protected:
     // play draws nothing before what a test arranges.
     void quietField() {
         CCountFunc* cc = state();
-        for (CCountFunc::s_Stone& stone : cc->m_Stone) {
-            if (!stone.m_ObjectImage) continue;
-            if (stone.m_ObjectImage->m_Sprite) stone.m_ObjectImage->m_Sprite->removeFromParent();
-            delete stone.m_ObjectImage;
-            stone.m_ObjectImage = nullptr;
-        }
-        for (CCountFunc::s_Weather& weather : cc->m_Weather) {
-            if (!weather.m_WeatherImage) continue;
-            if (weather.m_WeatherImage->m_Sprite) weather.m_WeatherImage->m_Sprite->removeFromParent();
-            delete weather.m_WeatherImage;
-            weather.m_WeatherImage = nullptr;
-        }
+        for (CCountFunc::s_Stone& stone : cc->m_Stone) stone.m_ObjectImage.reset();
+        for (CCountFunc::s_Weather& weather : cc->m_Weather) weather.m_WeatherImage.reset();
         cc->m_WeatherKind = WEATHER_NONE;
         cc->m_MaxAlly = 0;
         cc->m_MaxRescue = 0;

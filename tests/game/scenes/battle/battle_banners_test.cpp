@@ -1,7 +1,7 @@
 // The battle banners on the battle screen's HUD: the change-commander
 // banner's toggle, the best-condition badge from the scene's entry to its
 // exit, the boss warning and the boss card in English and with its
-// illustration, frame by frame.
+// illustration, frame by frame and sampled on their ways.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,8 +21,13 @@
 #include "game/ui/ImageDraw.h"
 #include "game/ui/ImageLabel.h"
 #include "tests/game/scenes/battle/BattleFixture.h"
+#include "tests/support/EaseCurves.h"
 
 using eng::Point;
+using harness::ease::backIn;
+using harness::ease::backOut;
+using harness::ease::bounceOut;
+using harness::ease::rateOut;
 
 namespace {
 
@@ -100,7 +105,9 @@ TEST_F(BannerTest, TheChangeCommanderBannerBouncesInOnOneCallAndSlidesOutOnTheNe
         eng::Sprite* banner = h->m_ChangeCommanderBanner->m_Sprite;
         EXPECT_EQ(banner->getParent(), h);
         banner->retain();  // looked at after its removal
-        engine().step(11);
+        engine().step(6);  // half the time: a bounce-out has come three quarters of the way
+        EXPECT_NEAR(banner->getPositionX(), kW / 2 - kW + kW * float(bounceOut(0.5)), 1e-3);
+        engine().step(5);
         EXPECT_NE(banner->getPosition(), Point(kW / 2, kH / 2 + 30));
         engine().step(1);  // 0.2 s: in the centre
         EXPECT_EQ(banner->getPosition(), Point(kW / 2, kH / 2 + 30));
@@ -110,7 +117,9 @@ TEST_F(BannerTest, TheChangeCommanderBannerBouncesInOnOneCallAndSlidesOutOnTheNe
 
         h->CreateChangeCommander();
         EXPECT_EQ(h->m_ChangeCommanderBanner->m_Sprite, banner);
-        engine().step(11);
+        engine().step(6);  // half the time of a rate 0.1 ease-out: hardly moved
+        EXPECT_NEAR(banner->getPositionX(), kW / 2 + kW * float(rateOut(0.5, 0.1)), 1e-3);
+        engine().step(5);
         ASSERT_NE(h->m_ChangeCommanderBanner, nullptr);
         EXPECT_GT(banner->getPositionX(), kW / 2);
         EXPECT_LT(banner->getPositionX(), kW / 2 + kW);
@@ -138,8 +147,8 @@ TEST_F(BannerTest, TheBadgeOfTheBattlesBonusGrowsAtTheEntryAndShrinksAwayAfterTh
     badge->retain();  // looked at after its removal
     EXPECT_EQ(badge->getParent(), h);
     EXPECT_FLOAT_EQ(badge->getScale(), 0.0f);
-    engine().step(12);
-    EXPECT_GT(badge->getScale(), 0.0f);
+    engine().step(12);  // half the time of its bounce-out
+    EXPECT_NEAR(badge->getScale(), float(bounceOut(0.5)), 1e-4);
     engine().step(12);  // 0.4 s: full size
     EXPECT_FLOAT_EQ(badge->getScaleX(), 1.0f);
     EXPECT_FLOAT_EQ(badge->getScaleY(), 1.0f);
@@ -395,8 +404,11 @@ TEST_F(BannerTest, InKoreanAndJapaneseTheIllustratedCardMeetsItsPictureForAWhile
 
         eng::Sprite* bg = h->m_BossCardBg->m_Sprite;
         eng::Sprite* picture = h->m_BossCardPicture->m_Sprite;
-        engine().step(15);  // the back-out ease overshoots on the way in
+        engine().step(15);  // half the time: the back-out ease has overshot
         EXPECT_GT(bg->getPositionX(), 0.0f);
+        EXPECT_NEAR(bg->getPositionX(), kW / 2 - kW + kW * float(backOut(0.5)), 1e-2);
+        EXPECT_NEAR(caption->m_Label->getPositionX(), -20 + kW * float(backOut(0.5)), 1e-2);
+        EXPECT_NEAR(picture->getPositionX(), kW - kW * float(backOut(0.5)), 1e-2);
         engine().step(15);  // 0.5 s: the card and its texts meet the picture
         EXPECT_EQ(bg->getPosition(), Point(kW / 2, 0));
         EXPECT_EQ(picture->getPosition(), Point(0, 0));
@@ -406,7 +418,11 @@ TEST_F(BannerTest, InKoreanAndJapaneseTheIllustratedCardMeetsItsPictureForAWhile
         EXPECT_EQ(bg->getPosition(), Point(kW / 2, 0));
         EXPECT_EQ(picture->getPosition(), Point(0, 0));
         expectAt(caption, Point(kW - 20, 70));
-        engine().step(30);  // 2.7 s: the card and texts out to the right, the picture to the left
+        engine().step(15);  // half the way out: the back-in ease first draws back
+        EXPECT_NEAR(bg->getPositionX(), kW / 2 + 2 * kW * float(backIn(0.5)), 1e-2);
+        EXPECT_NEAR(name->m_Label->getPositionX(), kW - 20 + 2 * kW * float(backIn(0.5)), 1e-2);
+        EXPECT_NEAR(picture->getPositionX(), -kW * float(backIn(0.5)), 1e-2);
+        engine().step(15);  // 2.7 s: the card and texts out to the right, the picture to the left
         EXPECT_EQ(bg->getPosition(), Point(kW / 2 - kW + 3 * kW, 0));
         EXPECT_EQ(picture->getPosition(), Point(-kW, 0));
         expectAt(caption, Point(-20 + 3 * kW, 70));

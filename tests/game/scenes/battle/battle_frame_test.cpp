@@ -1,6 +1,7 @@
 // The battle's frame loop: the background pause by scene state, what the
 // ready state updates, the protection and stealth countdowns frame by frame,
 // the spawn decisions turned into units with their draws in order, the
+// wind's turn, the strikes' arrows, the dogs' and bosses' steering, the
 // wave-up, the three flags and their precedence, the review counter, the
 // tutorial and result branches, and the pause, resume and continue.
 #include <algorithm>
@@ -9,6 +10,7 @@
 
 #include "engine/platform/KeyValueStore.h"
 #include "game/app/AppGlobals.h"
+#include "game/app/DeviceWH.h"
 #include "game/battle/units/Character.h"
 #include "game/battle/units/Enemy.h"
 #include "game/scenes/title/TitleGlobals.h"
@@ -554,6 +556,115 @@ TEST_F(BattleFrame, PlayCountsItsFramesAndRefreshesTheSquadCounterEverySecond) {
     EXPECT_NE(textOf(hud()->m_TeamLabel), "Team 4/1");
     engine().step(1);
     EXPECT_EQ(textOf(hud()->m_TeamLabel), "Team 4/1");
+}
+
+// --- the wind, the strikes' arrows and the steering ---------------------------------------------
+
+// The timer also runs down before the first swipe, but the wind turns only in
+// play: on the first play frame at 0 or below slot 0 rolls the new wind, the
+// other sprites take its way, and the HUD's arrow turns with it.
+TEST_F(BattleFrame, TheWindTurnsOnTheFirstPlayFrameAfterItsTimerRanOutAndTheHudsArrowFollows) {
+    CCountFunc* cc = state();
+    cc->m_WeatherKind = WEATHER_WIND;
+    for (int j = 0; j < 4; ++j) {
+        CCountFunc::s_Weather& w = cc->m_Weather[j];
+        w.m_WeatherImage = new ImageDraw(battle(), "mark.png", Point(0.5f, 0.5f), 255, Point(100 + 50 * j, 150), 1000);
+        w.m_Motion = DIRECT_LEFT;
+        w.m_Drift = Point(-0.01f, 0);
+    }
+    cc->m_WindTimer = 40;
+    untilInputReturns();  // builds the wind indicator, pointing left
+    ASSERT_NE(hud()->m_WindArrow, nullptr);
+    eng::Sprite* arrow = hud()->m_WindArrow->m_Sprite;
+    ASSERT_NE(arrow, nullptr);
+    EXPECT_FLOAT_EQ(arrow->getRotation(), 90);
+    engine().step(20);
+    EXPECT_EQ(cc->m_WindTimer, -10);
+    EXPECT_EQ(cc->m_Weather[0].m_Motion, DIRECT_LEFT);
+
+    toPlay();
+    // Nothing else of the frame draws before the turn: its first draw is
+    // the new way.
+    const long seed = seedWhoseFirstDraw([](int r) { return r % 4 + 1 == DIRECT_UP; });
+    eng::srand(seed);
+    engine().step();
+    eng::srand(seed);
+    eng::rand();
+    const int timer = eng::rand() % 7200 + 3600;
+    EXPECT_EQ(cc->m_WindTimer, timer);
+    for (int j = 0; j < 4; ++j) {
+        SCOPED_TRACE(j);
+        EXPECT_EQ(cc->m_Weather[j].m_Motion, DIRECT_UP);
+        EXPECT_EQ(cc->m_Weather[j].m_Drift.x, 0.0f);
+        EXPECT_GE(cc->m_Weather[j].m_Drift.y, 1.0f);
+    }
+    EXPECT_FLOAT_EQ(arrow->getRotation(), 180);
+    // It holds until its new time runs out.
+    engine().step(10);
+    EXPECT_EQ(cc->m_WindTimer, timer - 10);
+    EXPECT_EQ(cc->m_Weather[0].m_Motion, DIRECT_UP);
+}
+
+// A ground vehicle and a plane launched off screen wait behind their
+// arrows, which the frame loop holds on the screen's edge on the vehicle's
+// side, 30 points in, for the unit the player steers.
+TEST_F(BattleFrame, AStrikesArrowWaitsOnTheScreensEdgeOnItsVehiclesSide) {
+    for (const char* image : {"attack03_01.png", "alert_attack03.png", "attack01_01.png", "alert_attack01.png"})
+        engine().writePng(image, 40, 20);
+    toPlay();
+    CCountFunc* cc = state();
+    cc->m_Wave = 11;
+    cc->m_TankTimer = 4200;  // both launch in the next frame
+    cc->m_PlaneTimer = 8880;
+    const float halfW = DeviceWH::WH().x / 2;
+    for (int frame = 1; frame <= 30; ++frame) {
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        engine().step();
+        const Point camera = battle()->getPosition();
+        for (int v : {VEHICLE_GROUND, VEHICLE_PLANE}) {
+            SCOPED_TRACE(v == VEHICLE_GROUND ? "ground vehicle" : "plane");
+            const CCountFunc::s_Vehicle& strike = cc->m_Vehicle[v];
+            ASSERT_NE(strike.m_VehicleImage, nullptr);
+            ASSERT_NE(strike.m_AlertImage, nullptr);
+            const float vehicleX = strike.m_VehicleImage->m_Sprite->getPositionX();
+            const bool fromTheLeft = strike.m_VehicleDirect == DIRECT_RIGHT;
+            EXPECT_EQ(vehicleX, fromTheLeft ? halfW - (v == VEHICLE_GROUND ? 562 : 812)
+                                            : halfW + (v == VEHICLE_GROUND ? 562 : 812));
+            EXPECT_EQ(strike.m_AlertImage->m_Sprite->getPositionX() + camera.x,
+                      fromTheLeft ? 30 : 2 * halfW - 30);
+        }
+    }
+}
+
+// The dogs turn towards their nearest targets on every 60th frame the dog
+// counter counts, the bosses, and with them every active guard, on every
+// 120th frame of a living boss.
+TEST_F(BattleFrame, DogsTurnEverySixtiethCountedFrameAndBossesWithTheirGuardsEveryHundredAndTwentieth) {
+    toPlay();
+    // The real squad stands halted: no target.
+    for (CUnit* unit : units()) unit->m_UnitState = UNIT_STATE_HALT;
+    addStandIn("target", TEAM_A, UNIT_SOLDIER, USER_AI, UNIT_STATE_ACTIVE, Point(300, 40));
+    addStandIn("dog", TEAM_B, ENEMY_DOG, USER_AI, UNIT_STATE_ACTIVE, Point(60, 40));         // target to its right
+    addStandIn("boss", TEAM_B, ENEMY_BOSS, USER_AI, UNIT_STATE_ACTIVE, Point(300, 300));     // target below it
+    addStandIn("guard", TEAM_B, ENEMY_GUARD, USER_AI, UNIT_STATE_ACTIVE, Point(500, 300));
+    CCountFunc* cc = state();
+    cc->m_EnemySpawnOn = true;
+    cc->m_EnemyCount = 1;
+    cc->m_EnemyInterval = 100000;  // no soldiers
+    cc->m_DogCount = 1;
+    cc->m_BossAlive = true;
+    cc->m_BossKillCount = 0;  // no guards come
+    std::vector<std::string> turns;
+    for (int frame = 1; frame <= 240; ++frame) {
+        log.clear();
+        engine().step();
+        for (const std::string& line : log)
+            if (line.find("SetDirectUnit") != std::string::npos) turns.push_back(std::to_string(frame) + " " + line);
+    }
+    EXPECT_EQ(turns, (std::vector<std::string>{
+                         "60 dog SetDirectUnit 4", "120 dog SetDirectUnit 4", "120 boss SetDirectUnit 1",
+                         "120 guard SetDirectUnit 1", "180 dog SetDirectUnit 4", "240 dog SetDirectUnit 4",
+                         "240 boss SetDirectUnit 1", "240 guard SetDirectUnit 1"}));
 }
 
 // --- pans end in play ------------------------------------------------------------------------

@@ -1,7 +1,9 @@
 // A whole battle from the title's hand-over to the result screen: 5,000
 // seeded frames with swipes that a script decides from the field, drawn
-// headless, the battle written into the build folder (screenshots/).
+// headless, the battle written into the build folder (screenshots/) with a
+// check that it shows the field and then the result table.
 #include "tests/game/scenes/battle/BattleRun.h"
+#include "tests/support/ScreenPixels.h"
 
 #if defined(SQUAD_WITH_RENDER) && defined(SQUAD_ASSET_DIR)
 
@@ -36,6 +38,9 @@ TEST_F(BattleRunToTheEnd, FiveThousandSeededFramesReachTheResult) {
         }
         if (!shot && frame >= kShotAt) {
             shoot("battle_run.png");
+            // The battle's background over most of the window.
+            const harness::TexelsShown field = harness::ShownTexels(*renderer, battle()->m_MapImage->m_Sprite);
+            EXPECT_TRUE(field.atLeast(0.6)) << field;
             shot = true;
         }
     }
@@ -43,6 +48,17 @@ TEST_F(BattleRunToTheEnd, FiveThousandSeededFramesReachTheResult) {
     EXPECT_TRUE(state()->m_EnemySpawnOn);  // the squad rescued someone and the enemies came
     engine().step(30);
     shoot("battle_run_result.png");
+    // The result table has popped in over the field, with its title and
+    // its OK button.
+    InGameInterface* h = hud();
+    ASSERT_NE(h->m_ResultTable, nullptr);
+    const harness::TexelsShown table = harness::ShownTexels(*renderer, h->m_ResultTable->m_Sprite);
+    EXPECT_TRUE(table.atLeast(0.3)) << table;  // its rows, texts and buttons cover the rest
+    for (const ImageDraw* element : {h->m_ResultTitle.get(), h->m_ResultOkButton.get()}) {
+        ASSERT_NE(element, nullptr);
+        const harness::TexelsShown shown = harness::ShownTexels(*renderer, element->m_Sprite);
+        EXPECT_TRUE(shown.atLeast(0.9)) << imageOf(element) << ": " << shown;
+    }
 }
 
 #endif

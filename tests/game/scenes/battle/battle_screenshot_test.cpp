@@ -23,6 +23,21 @@ TEST_F(BattleScreenshot, TheFieldOnceTheSquadHasLanded) {
     // The background fills the window; the commander stands in its centre.
     for (const eng::Point& p : {eng::Point(10, 10), eng::Point(558, 310), eng::Point(284, 175)})
         EXPECT_TRUE(drawnAt(p)) << p.x << "," << p.y;
+    // What the picture shows: the battle's background over most of the
+    // window (units, objects and the HUD cover some of it), the pause
+    // button, and the commander's art over its body, where neither its
+    // range flash nor its bar lies.
+    ASSERT_NE(battle()->m_MapImage, nullptr);
+    EXPECT_TRUE(harness::ShownTexels(*renderer, battle()->m_MapImage->m_Sprite).atLeast(0.7))
+        << harness::ShownTexels(*renderer, battle()->m_MapImage->m_Sprite);
+    ASSERT_NE(hud()->m_PauseButton, nullptr);
+    EXPECT_TRUE(harness::ShownTexels(*renderer, hud()->m_PauseButton->m_Sprite).atLeast(1.0))
+        << harness::ShownTexels(*renderer, hud()->m_PauseButton->m_Sprite);
+    CUnit* commander = steered();
+    ASSERT_NE(commander, nullptr);
+    const harness::TexelsShown body =
+        harness::ShownTexels(*renderer, commander->m_UnitImage->m_Sprite, eng::Rect(14, 14, 36, 32), 1);
+    EXPECT_TRUE(body.atLeast(0.9)) << body;
 }
 
 // The share reward's mark sits on the bottom of the share button, below the

@@ -224,6 +224,46 @@ TEST_F(BattleSetUp, AStartingAllyWaitsForRescueAndTheChosenFriendJoins) {
     }
 }
 
+// After the field's size, the background and the objects' count, the
+// starting ally draws its place (x, then y) and then its class, and the
+// friend's commander its place. At a level sum below 10 the hazards draw
+// nothing; the clock second is one whose battle has no obstacle.
+TEST_F(BattleSetUp, TheStartingAllyAndTheFriendDrawTheirPlacesAndTheAllyItsClassInOrder) {
+    m_WhoFriendSelect = 2;
+    DataManager::get_instance()->FriendListInfoSave(12051, 1);  // a level 12 ranger
+    std::int64_t time = 1700000000;
+    for (;; ++time) {
+        eng::srand(static_cast<long>(time));
+        for (int skip = 0; skip < 3; ++skip) eng::rand();  // width, height, background
+        if (eng::rand() % 7 == 0) break;                    // no obstacle
+    }
+    rebuild(time);
+    ASSERT_EQ(units().size(), 3u);
+
+    eng::srand(static_cast<long>(time));
+    int w = eng::rand() % 3 + 10;
+    int h = eng::rand() % 2 + 9;
+    w += w % 2;
+    h += h % 2;
+    eng::rand();  // the background
+    eng::rand();  // no obstacle
+    eng::rand();  // hazards, none placed
+    const int ax = eng::rand() % (952 - 32 * w);
+    const int ay = eng::rand() % (652 - 32 * h);
+    const int allyClass = eng::rand() % 6 + 1;
+    const int fx = eng::rand() % (952 - 32 * w);
+    const int fy = eng::rand() % (652 - 32 * h);
+    EXPECT_EQ(d_GameBGResizeWidth, w);
+    EXPECT_EQ(d_GameBGResizeHeight, h);
+    CUnit* ally = units()[1];
+    EXPECT_EQ(ally->m_Category, UNIT_SOLDIER);
+    EXPECT_EQ(ally->m_MapPos, Point(36.0f + ax, 58.0f + ay));
+    EXPECT_EQ(ally->m_Class, allyClass);
+    CUnit* mate = units()[2];
+    EXPECT_EQ(mate->m_Class, CLASS_RANGER);
+    EXPECT_EQ(mate->m_MapPos, Point(36.0f + fx, 58.0f + fy));
+}
+
 TEST_F(BattleSetUp, TheBattleMusicStartsOnlyWhileMusicIsOn) {
     isMusic = 0;
     startBattle();

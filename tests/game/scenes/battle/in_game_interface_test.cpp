@@ -377,19 +377,21 @@ TEST_F(HudTest, DeinitRemovesTheOverlaysAndEveryHudElement) {
     hud->Deinit();
     EXPECT_EQ(hud->getChildrenCount(), 0u);
     EXPECT_EQ(hud->m_KillCombo, 0);
-    const void* handles[] = {hud->m_PauseButton,   hud->m_ScoreLabel,        hud->m_HighScoreLabel,
-                             hud->m_WaveLabel,     hud->m_WaveBarBg,         hud->m_WaveBarFill,
-                             hud->m_TeamLabel,     hud->m_WindArrow,         hud->m_WindSymbol,
-                             hud->m_WindLabel,     hud->m_PauseTable,        hud->m_PauseTitle,
-                             hud->m_ResumeButton,  hud->i_QuitBt,            hud->m_ResultTable,
-                             hud->m_ResultTitle,   hud->m_ResultWaveCaption, hud->m_ResultWaveValue,
-                             hud->m_ResultRewardCaption, hud->m_ResultRewardValue, hud->m_ResultScoreCaption,
-                             hud->m_ResultScoreValue, hud->m_ResultHighScoreBadge, hud->m_ResultHighScoreFlash,
-                             hud->m_ResultOkButton, hud->m_ResultShareButton, hud->m_ResultShareIcon,
-                             hud->m_ResultContinueButton, hud->m_ResultContinueCost, hud->m_KillComboLabel,
-                             hud->m_BonusLabel,    hud->m_WaveBarFlash,      hud->m_WaveUpTitle,
-                             hud->m_WaveUpNumber,  hud->m_WaveUpBanner,      hud->m_ChangeCommanderBanner,
-                             hud->m_BossWarning,   hud->m_BossWarningBg};
+    const void* handles[] = {hud->m_PauseButton.get(), hud->m_ScoreLabel.get(), hud->m_HighScoreLabel.get(),
+                             hud->m_WaveLabel.get(), hud->m_WaveBarBg.get(), hud->m_WaveBarFill.get(),
+                             hud->m_TeamLabel.get(), hud->m_WindArrow.get(), hud->m_WindSymbol.get(),
+                             hud->m_WindLabel.get(), hud->m_PauseTable.get(), hud->m_PauseTitle.get(),
+                             hud->m_ResumeButton.get(), hud->i_QuitBt.get(), hud->m_ResultTable.get(),
+                             hud->m_ResultTitle.get(), hud->m_ResultWaveCaption.get(), hud->m_ResultWaveValue.get(),
+                             hud->m_ResultRewardCaption.get(), hud->m_ResultRewardValue.get(),
+                             hud->m_ResultScoreCaption.get(), hud->m_ResultScoreValue.get(),
+                             hud->m_ResultHighScoreBadge.get(), hud->m_ResultHighScoreFlash.get(),
+                             hud->m_ResultOkButton.get(), hud->m_ResultShareButton.get(),
+                             hud->m_ResultShareIcon.get(), hud->m_ResultContinueButton.get(),
+                             hud->m_ResultContinueCost.get(), hud->m_KillComboLabel.get(), hud->m_BonusLabel.get(),
+                             hud->m_WaveBarFlash.get(), hud->m_WaveUpTitle.get(), hud->m_WaveUpNumber.get(),
+                             hud->m_WaveUpBanner.get(), hud->m_ChangeCommanderBanner.get(), hud->m_BossWarning.get(),
+                             hud->m_BossWarningBg.get()};
     for (size_t i = 0; i < sizeof handles / sizeof handles[0]; ++i) EXPECT_EQ(handles[i], nullptr) << i;
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(hud->m_PauseQuestRow[i], nullptr) << i;

@@ -17,8 +17,11 @@
 #include "game/ui/ImageDraw.h"
 #include "game/ui/ImageLabel.h"
 #include "tests/game/scenes/battle/BattleFixture.h"
+#include "tests/support/EaseCurves.h"
 
 using eng::Point;
+using harness::ease::rateIn;
+using harness::ease::rateOut;
 
 namespace {
 
@@ -72,6 +75,15 @@ protected:
         EXPECT_EQ(l->m_Label->getPosition(), main);
         for (int i = 0; i < 4; ++i)
             EXPECT_EQ(l->m_Shadow[i]->getPosition(), main + Point(-1.0f + 2 * (i % 2), 1.0f - 2 * (i / 2))) << i;
+    }
+    // The same on the way, to a thousandth of a point.
+    static void expectNear(const ImageLabel* l, Point main) {
+        EXPECT_NEAR(l->m_Label->getPositionX(), main.x, 1e-3);
+        EXPECT_NEAR(l->m_Label->getPositionY(), main.y, 1e-3);
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_NEAR(l->m_Shadow[i]->getPositionX(), main.x - 1.0f + 2 * (i % 2), 1e-3) << i;
+            EXPECT_NEAR(l->m_Shadow[i]->getPositionY(), main.y + 1.0f - 2 * (i / 2), 1e-3) << i;
+        }
     }
     // Whether none of the five labels is still on the HUD.
     bool offTheHud(const std::vector<eng::Label*>& labels) const {
@@ -190,14 +202,17 @@ TEST_F(ComboTest, TheBonusBannerSlidesInRestsASecondAndSlidesOutWithItsOutlines)
     const Point rest(kW - 20, kH / 2 + 30);
     expectAt(h->m_BonusLabel, away);
 
-    engine().step(6);  // t^10 of the way: hardly moved yet
+    engine().step(6);  // half the time, t^10 of the way: hardly moved yet
     EXPECT_GT(h->m_BonusLabel->m_Label->getPositionX(), away.x - 1);
     EXPECT_LT(h->m_BonusLabel->m_Label->getPositionX(), away.x);
+    expectNear(h->m_BonusLabel, away - Point(200 * float(rateOut(0.5, 0.1)), 0));
     engine().step(6);  // 0.2 s: in place
     expectAt(h->m_BonusLabel, rest);
     engine().step(60);  // the rest of a second
     expectAt(h->m_BonusLabel, rest);
-    engine().step(11);
+    engine().step(6);  // on the way out, as slow to start
+    expectNear(h->m_BonusLabel, rest + Point(200 * float(rateOut(0.5, 0.1)), 0));
+    engine().step(5);
     ASSERT_NE(h->m_BonusLabel, nullptr);
     EXPECT_GT(h->m_BonusLabel->m_Label->getPositionX(), rest.x);
     EXPECT_LT(h->m_BonusLabel->m_Label->getPositionX(), away.x);
@@ -412,7 +427,9 @@ TEST_F(ComboTest, TheWaveUpBannerCrossesTheScreenInTwoSecondsWithItsTextsShownWh
         }
     }
 
-    engine().step(29);
+    engine().step(15);  // a rate 0.3 ease-out: a tenth of the way at half the time
+    EXPECT_NEAR(banner->getPositionX(), kW / 2 - 700 + 700 * float(rateOut(0.5, 0.3)), 1e-2);
+    engine().step(14);
     EXPECT_LT(banner->getPositionX(), kW / 2);
     EXPECT_EQ(opacitiesOf(h->m_WaveUpTitle), std::vector<int>(5, 0));
     engine().step(1);  // 0.5 s: in the centre, the texts at once
@@ -425,7 +442,9 @@ TEST_F(ComboTest, TheWaveUpBannerCrossesTheScreenInTwoSecondsWithItsTextsShownWh
     engine().step(1);  // 1.5 s: the texts go, the banner leaves
     EXPECT_EQ(opacitiesOf(h->m_WaveUpTitle), std::vector<int>(5, 0));
     EXPECT_EQ(opacitiesOf(h->m_WaveUpNumber), std::vector<int>(5, 0));
-    engine().step(29);
+    engine().step(15);  // a rate 0.3 ease-in: four fifths of the way at half the time
+    EXPECT_NEAR(banner->getPositionX(), kW / 2 + 700 * float(rateIn(0.5, 0.3)), 1e-2);
+    engine().step(14);
     EXPECT_GT(banner->getPositionX(), kW / 2);
     EXPECT_LT(banner->getPositionX(), kW / 2 + 700);
     ASSERT_NE(h->m_WaveUpBanner, nullptr);

@@ -123,7 +123,7 @@ TEST_F(TutorialFlow, AFreshPlayerPlaysTheTutorialFromThePagesToNormalPlay) {
     EXPECT_TRUE(enemy->m_RangeImage->m_Sprite->isPaused());
     ASSERT_EQ(untilInputReturns(), 60);
     EXPECT_EQ(imageOf(h->m_TutoImage), "tuto5.png");
-    EXPECT_NE(enemy->m_RangeImage, nullptr);  // its fade stood still
+    ASSERT_NE(enemy->m_RangeImage, nullptr);  // its fade stood still
 
     // The last tap: the closing banner for two seconds, then the end.
     tap(centre());
@@ -332,7 +332,7 @@ TEST_F(TutorialFlow, TheSoldierJoiningFreezesEveryUnitUntilTheTap) {
     auto images = [&] {
         std::vector<eng::Sprite*> out;
         for (CUnit* u : units())
-            for (ImageDraw* d : {u->m_UnitImage, u->m_RangeImage, u->m_ShadowImage})
+            for (ImageDraw* d : {u->m_UnitImage.get(), u->m_RangeImage.get(), u->m_ShadowImage.get()})
                 if (d && d->m_Sprite) out.push_back(d->m_Sprite);
         return out;
     };

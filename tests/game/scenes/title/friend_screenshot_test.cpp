@@ -95,6 +95,12 @@ TEST_F(FriendScreenshot, TheFriendPopupOverTheSelectPopup) {
     eng::Image written;
     ASSERT_TRUE(written.initWithFile(path)) << path;
     EXPECT_EQ(written.getWidth(), 1136);
+    // The popup as drawn: its title, alice's pick button and the back button.
+    for (const ImageDraw* d :
+         {popups->m_FriendTitle.get(), popups->m_FriendButton[1].get(), popups->m_FriendBackButton.get()}) {
+        const harness::TexelsShown t = harness::ShownTexels(*renderer, d->m_Sprite);
+        EXPECT_TRUE(t.atLeast(0.6)) << d->m_Sprite->getTexture()->getSourceName() << ": " << t;
+    }
 
     // bob's countdown stands on a button without a word of its own: hidden,
     // it leaves nothing white there.

@@ -52,6 +52,11 @@ protected:
         engine().touchUp(p);
         engine().step();
     }
+    void expectShown(const ImageDraw* holder, double share, const char* what) {
+        ASSERT_NE(holder, nullptr) << what;
+        const harness::TexelsShown t = harness::ShownTexels(*renderer, holder->m_Sprite);
+        EXPECT_TRUE(t.atLeast(share)) << what << ": " << t;
+    }
     void shoot(const std::string& name) {
         const std::string path = folder + "/" + name;
         ASSERT_TRUE(renderer->saveScreenshot(path)) << path;
@@ -74,11 +79,15 @@ TEST_F(InfoPanelScreenshot, ALevelledCommanderAndALockedOnesCard) {
     engine().step(15);
     EXPECT_EQ(data->CLVLoad(1), 3);
     shoot("info_panel_swat_levelled.png");
+    CommonInterface* popups = CommonInterface::get_instance();
+    expectShown(popups->m_InfoPanel, 0.4, "the swat's info panel");  // its texts and buttons cover the rest
+    expectShown(popups->m_CmdPortrait[1], 0.6, "the swat's portrait, chosen");  // under its level and mark
 
     press(InSelect(150, 190));  // the locked sniper: its card at once
     engine().step(15);
     ASSERT_NE(CommonInterface::get_instance()->m_InfoCard, nullptr);
     shoot("info_panel_sniper_card.png");
+    expectShown(popups->m_InfoCard, 0.8, "the sniper's card");
 }
 
 // The best-condition mark sits on the bottom of a portrait, where the

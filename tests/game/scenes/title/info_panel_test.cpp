@@ -574,10 +574,10 @@ TEST_F(InfoPanel, ThePanelGoesWithThePopupAndIsBuiltAnewWhenItOpensAgain) {
     touchDown(kSelectBack);
     touchUp(kSelectBack);
     engine().step(12);
-    const void* handles[] = {popups->m_InfoPanel,  popups->m_UpgradeButton, popups->m_UpgradePrice,
-                             popups->m_InfoName,   popups->m_InfoHp,        popups->m_InfoAttack,
-                             popups->m_InfoSpeed,  popups->m_InfoAllies,    popups->m_InfoRescues,
-                             popups->m_InfoCard,   popups->m_InfoDoneButton};
+    const void* handles[] = {popups->m_InfoPanel.get(), popups->m_UpgradeButton.get(), popups->m_UpgradePrice.get(),
+                             popups->m_InfoName.get(), popups->m_InfoHp.get(), popups->m_InfoAttack.get(),
+                             popups->m_InfoSpeed.get(), popups->m_InfoAllies.get(), popups->m_InfoRescues.get(),
+                             popups->m_InfoCard.get(), popups->m_InfoDoneButton.get()};
     for (const void* h : handles) EXPECT_EQ(h, nullptr);
     // Opened again with a new level, the new panel shows it.
     data->CLVSave(0, 7);

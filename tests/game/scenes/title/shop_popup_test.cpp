@@ -65,14 +65,15 @@ protected:
     }
     // The shop's state right now, to see that something left it alone.
     std::vector<const void*> shopHandles() const {
-        std::vector<const void*> h = {popups->m_ShopBg, popups->m_ShopTitle, popups->m_ShopBackButton};
+        std::vector<const void*> h = {popups->m_ShopBg.get(), popups->m_ShopTitle.get(),
+                                      popups->m_ShopBackButton.get()};
         for (int j = 0; j < 3; ++j) {
-            h.push_back(popups->m_ShopGoldButton[j]);
-            h.push_back(popups->m_ShopGoldLabel[j]);
-            h.push_back(popups->m_ShopGoldPriceLabel[j]);
-            h.push_back(popups->m_ShopBuckButton[j]);
-            h.push_back(popups->m_ShopBuckLabel[j]);
-            h.push_back(popups->m_ShopBuckPriceLabel[j]);
+            h.push_back(popups->m_ShopGoldButton[j].get());
+            h.push_back(popups->m_ShopGoldLabel[j].get());
+            h.push_back(popups->m_ShopGoldPriceLabel[j].get());
+            h.push_back(popups->m_ShopBuckButton[j].get());
+            h.push_back(popups->m_ShopBuckLabel[j].get());
+            h.push_back(popups->m_ShopBuckPriceLabel[j].get());
         }
         return h;
     }

@@ -38,7 +38,7 @@ TEST_F(TitleInput, EachButtonGrowsWhilePressedWithAClickAndRecordsItsId) {
     struct Case {
         const char* what;
         Point at;
-        ImageDraw* MainScene::*button;
+        DrawHandle MainScene::*button;
         int id;
     };
     const Case cases[] = {

@@ -1,6 +1,6 @@
 // The title drawn headless with the asset pack, written as PNG files into
 // the build folder (screenshots/): the first title of a run during its
-// intro and after it, and a later title.
+// intro and after it, and a later title, each checked for what it shows.
 #if defined(SQUAD_WITH_RENDER) && defined(SQUAD_ASSET_DIR)
 
 #include <cmath>
@@ -16,6 +16,7 @@
 #include "engine/scene/Image.h"
 #include "game/data/DataManager.h"
 #include "tests/game/scenes/title/TitleFixture.h"
+#include "tests/support/ScreenPixels.h"
 
 using eng::Point;
 
@@ -64,6 +65,18 @@ protected:
             for (int x = static_cast<int>(from.x); x < static_cast<int>(to.x); ++x) out.push_back(renderer->pixelAt(x, y));
         return out;
     }
+    // Whether the frame drawn last shows at least `share` of the opaque
+    // texels of `holder`'s sprite as they are.
+    void expectShown(const ImageDraw* holder, double share, const char* what) {
+        ASSERT_NE(holder, nullptr) << what;
+        const harness::TexelsShown t = harness::ShownTexels(*renderer, holder->m_Sprite);
+        EXPECT_TRUE(t.atLeast(share)) << what << ": " << t;
+    }
+    MainScene* runningTitle() {
+        eng::Scene* scene = engine().director()->getRunningScene();
+        if (!scene || scene->getChildrenCount() != 1) return nullptr;
+        return dynamic_cast<MainScene*>(scene->getChildren()[0]);
+    }
     bool black(Point design) {
         const Point px = renderer->designToPixel(design);
         return (renderer->pixelAt(static_cast<int>(px.x), static_cast<int>(px.y)) & 0xFFFFFF00u) == 0;
@@ -87,12 +100,21 @@ TEST_F(TitleScreenshot, FirstRunThroughTheIntroAndALaterTitle) {
     EXPECT_FALSE(black(Point(284, 250)));
     shootAt(5.0, "title_first_run_5.0s.png");
     EXPECT_FALSE(black(Point(284, 250)));
+    // The intro is over: the title's buttons stand as drawn.
+    MainScene* title = runningTitle();
+    ASSERT_NE(title, nullptr);
+    expectShown(title->m_StartGameButton, 0.9, "the start button");
+    expectShown(title->m_ShopButton, 0.9, "the shop button");
 
     engine().director()->replaceScene(MainScene::createScene());
     frame = 0;
     engine().step();
     shootAt(1.0, "title_second_entry.png");
     EXPECT_FALSE(black(Point(284, 250)));
+    title = runningTitle();
+    ASSERT_NE(title, nullptr);
+    expectShown(title->m_StartGameButton, 0.9, "the start button");
+    expectShown(title->m_LogoBar, 0.5, "the logo's bar");
 }
 
 // The intro's pieces compose as it places them: once it is over, the black
