@@ -448,21 +448,12 @@ void scaledFrame(benchmark::State& state, bool grown) {
 void BM_ScaledBattleFrame(benchmark::State& state) { scaledFrame(state, true); }
 // On the battle's own battlefield, k times as dense.
 void BM_DenserBattleFrame(benchmark::State& state) { scaledFrame(state, false); }
-BENCHMARK(BM_ScaledBattleFrame)
-    ->Arg(2)
-    ->Arg(4)
-    ->Arg(8)
-    ->ArgName("times")
-    ->Iterations(kScaledFrames)
-    ->UseManualTime()
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_DenserBattleFrame)
-    ->Arg(2)
-    ->Arg(4)
-    ->Arg(8)
-    ->ArgName("times")
-    ->Iterations(kScaledFrames)
-    ->UseManualTime()
-    ->Unit(benchmark::kMicrosecond);
+// Each 2, 4 and 8 times over, over kScaledFrames frames.
+void scaledRuns(benchmark::internal::Benchmark* b) {
+    b->Arg(2)->Arg(4)->Arg(8)->ArgName("times")->Iterations(kScaledFrames)->UseManualTime()->Unit(
+        benchmark::kMicrosecond);
+}
+BENCHMARK(BM_ScaledBattleFrame)->Apply(scaledRuns);
+BENCHMARK(BM_DenserBattleFrame)->Apply(scaledRuns);
 
 }  // namespace
