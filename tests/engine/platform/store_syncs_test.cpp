@@ -141,12 +141,17 @@ void startUpWrites(eng::KeyValueStore& store, int round) {
     }
 }
 
-}  // namespace
-
-TEST(StoreSyncs, TheFoldingOfTheJournalIsTheOnlyWaitOnceThePlayerHasActed) {
+// A folder for the store, and its syncs counted.
+class StoreSyncs : public testing::Test {
+protected:
     TempFolder dir;
     const std::string path = dir.file("progress.sqlite");
     SyncCount syncs;
+};
+
+}  // namespace
+
+TEST_F(StoreSyncs, TheFoldingOfTheJournalIsTheOnlyWaitOnceThePlayerHasActed) {
     {
         auto store = eng::SqliteKeyValueStore::open(path);
         ASSERT_NE(store, nullptr);
@@ -170,10 +175,7 @@ TEST(StoreSyncs, TheFoldingOfTheJournalIsTheOnlyWaitOnceThePlayerHasActed) {
     EXPECT_GE(syncs.take(), 2);
 }
 
-TEST(StoreSyncs, AStoreMadeBeforeThePlayerActedIsClosedWithNoSyncAndTheNextStartGoesOnWithItsJournal) {
-    TempFolder dir;
-    const std::string path = dir.file("progress.sqlite");
-    SyncCount syncs;
+TEST_F(StoreSyncs, AStoreMadeBeforeThePlayerActedIsClosedWithNoSyncAndTheNextStartGoesOnWithItsJournal) {
     {
         PlayerNotActed notYet;
         auto store = eng::SqliteKeyValueStore::open(path);
@@ -201,10 +203,7 @@ TEST(StoreSyncs, AStoreMadeBeforeThePlayerActedIsClosedWithNoSyncAndTheNextStart
     EXPECT_EQ(store->getInt("slot3"), 23);
 }
 
-TEST(StoreSyncs, AJournalFoldsInWithItsSyncsAsItGrowsWhileTheGameRuns) {
-    TempFolder dir;
-    const std::string path = dir.file("progress.sqlite");
-    SyncCount syncs;
+TEST_F(StoreSyncs, AJournalFoldsInWithItsSyncsAsItGrowsWhileTheGameRuns) {
     auto store = eng::SqliteKeyValueStore::open(path);
     ASSERT_NE(store, nullptr);
     // Enough commits to fill the journal to its checkpoint size, the first
