@@ -154,13 +154,26 @@ DbHandle openConnection(const std::string& path, bool create, bool newJournal, s
     return db;
 }
 
+// Writes what the file `path` holds to the disk; false (with why) when it cannot.
+bool syncFile(const std::string& path, std::string& why) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        why = std::string("cannot open the new store to save it: ") + std::strerror(errno);
+        return false;
+    }
+    const bool synced = ::fsync(fd) == 0;
+    if (!synced) why = std::string("cannot save the new store: ") + std::strerror(errno);
+    ::close(fd);
+    return synced;
+}
+
 // Makes a complete empty store beside `path` and then moves it into place in
 // one step, so that a kill while it is being made leaves either no store or
 // the whole of it. The file is made with no journal and no syncs (a new file
 // cut short is only ever thrown away), turned to WAL as the last step, and
-// moved into place unsynced: it holds nothing a player could lose, and what
-// a power cut may leave of it (no file, or an empty one) is made anew at the
-// next start.
+// saved to the disk with one sync before it is moved: a file system that
+// kept the name but not the contents after a power cut would leave a file
+// that is no store, which the game never overwrites.
 bool createStoreFile(const std::string& path, std::string& why) {
     const std::string temp = path + ".new";
     for (const char* suffix : {"", "-journal", "-wal", "-shm"}) ::unlink((temp + suffix).c_str());
@@ -183,6 +196,7 @@ bool createStoreFile(const std::string& path, std::string& why) {
         }
     }
     // Closed: everything is in the file itself (its WAL was folded in).
+    if (!syncFile(temp, why)) return false;
     // Journal files left beside a missing or empty store belong to no data
     // (it would have been found in them); an old journal must not be
     // replayed into the new file.

@@ -1,5 +1,6 @@
-// When the progress store waits for the disk: never while a new store is
-// made, nor at the first commit into a new journal, nor at the commits
+// When the progress store waits for the disk through SQLite: never while a
+// new store is made (the made file is saved with one sync of its own before
+// it is moved into place), nor at the first commit into a new journal, nor at the commits
 // after it; only when the journal is folded into the file (as it grows to
 // its checkpoint size, and at every close once the player has acted). A
 // store made before the player acted is closed with no sync, and the next
