@@ -103,12 +103,12 @@ struct MainScene::Screen {
     int count = 0;
 
     void add(const DrawHandle& element, int id, Answers when, unsigned flags, RowAction act, int arg = 0) {
-        assert(count < kMostRows && "a screen holds at most kMostRows rows");
-        rows[count++] = {&element, id, when, flags, act, arg};
+        push({&element, id, when, flags, act, arg});
     }
-    void step(RowAction act) {
+    void step(RowAction act) { push({nullptr, TB_NONE, Answers::kStep, 0, act, 0}); }
+    void push(const Row& row) {
         assert(count < kMostRows && "a screen holds at most kMostRows rows");
-        rows[count++] = {nullptr, TB_NONE, Answers::kStep, 0, act, 0};
+        if (count < kMostRows) rows[count++] = row;
     }
 };
 
