@@ -9,6 +9,22 @@
 // measured first in the same run (counter vs_1x). Target: at most 2.2, 4.5
 // and 9 times the 1x frame.
 //
+// More units, shots and effects are more work only when they are as far
+// apart as before: k times the field on one battlefield is k times as dense,
+// so every shot strikes k times sooner (k times k the hits, sparks and
+// numbers a frame), every unit touches k times the units and sees k times
+// the enemies in its box. So the scaled fields play on a battlefield that
+// grows with them: k x 96 tiles (12 x 8 tiles for 1x, 16 x 12, 24 x 16 and
+// the whole 32 x 24 for 8x), whole tiles taken off its width and height as
+// a battle's set-up takes them (for 1x and 2x more than a set-up takes,
+// which the spawn, walk and strike ranges still allow), the map objects
+// taken away (the fields differ in size alone).
+// The same fields on one battlefield are measured too (BM_DenserBattleFrame,
+// against the 1x field on the battle's own battlefield). Counters per frame:
+// topped_up (shots that hit, stopped or left the field, less those the
+// units fired themselves: the new ones the field is kept full with) and
+// struck (units that lost hit points).
+//
 // The battle is seeded and played by the battle scenario driver of the tests
 // (the battle scene's own set-up and frame loop). Measured per frame: the frame loop of normal play (the
 // director's calls, the units' rules, the effects and both removal steps);
@@ -18,6 +34,7 @@
 // no unit allowed to die (hit points kept out of reach), no new dog pack.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <random>
 
@@ -37,6 +54,7 @@
 #include "game/battle/units/Projectiles.h"
 #include "game/battle/units/UnitManager.h"
 #include "game/data/DataManager.h"
+#include "game/scenes/battle/BattleGlobals.h"
 #include "game/scenes/title/TitleGlobals.h"
 #include "game/ui/ImageDraw.h"
 #include "tests/support/BattleScenario.h"
@@ -75,15 +93,26 @@ struct Wave20Choices {
     }
 };
 
+// The battlefield of a field `times` over that grows with it: the tiles
+// taken off its width and height.
+struct GrownField {
+    int times;
+    int takenOffWidth;
+    int takenOffHeight;
+};
+constexpr GrownField kGrownFields[] = {{1, 20, 16}, {2, 16, 12}, {4, 8, 8}, {8, 0, 0}};
+
 class HeaviestBattle {
 public:
-    // `times` copies of the field: squad, enemies, shots and effects.
-    explicit HeaviestBattle(int times = 1)
+    // `times` copies of the field: squad, enemies, shots and effects; with
+    // `grown`, on a battlefield of kGrownFields, else on the battle's own.
+    explicit HeaviestBattle(int times = 1, bool grown = false)
         : m_battle(m_engine), m_times(times), m_shots(kShots * times), m_effects(kEffects * times) {
         DataManager* data = DataManager::get_instance();
         for (int k = 0; k < 8; ++k) data->CLVSave(k, 20);  // 12 allies and 4 rescues
         m_battle.start(kSeed);
         m_battle.frames(40);
+        if (grown) growField();
         m_battle.swipe(DIRECT_RIGHT);
         CCountFunc& b = *m_battle.m_Battle;
         InGameScene* scene = m_battle.m_Layer;
@@ -120,15 +149,25 @@ public:
         eng::AutoreleasePool::drain();
     }
 
-    // Keeps the field as heavy as it was built.
+    // Keeps the field as heavy as it was built, and counts what the frame
+    // before struck and ended.
     void refill() {
         CCountFunc& b = *m_battle.m_Battle;
         b.m_DogIdleTimer = 0;
         b.m_DogBossTimer = 0;
-        for (CUnit* unit : m_battle.m_Units->m_UnitList) unit->m_Hp = kEndless;
-        topUpShots();
+        for (CUnit* unit : m_battle.m_Units->m_UnitList) {
+            m_struck += unit->m_Hp < kEndless;
+            unit->m_Hp = kEndless;
+        }
+        m_toppedUp += topUpShots();
         trimEffects();
         topUpEffects();
+    }
+    // Units struck and shots topped up since the last call.
+    void takeCounts(double& struck, double& toppedUp) {
+        struck += m_struck;
+        toppedUp += m_toppedUp;
+        m_struck = m_toppedUp = 0;
     }
 
     int shotsInFlight() const {
@@ -145,15 +184,37 @@ public:
     harness::EngineHarness& engine() { return m_engine; }
 
 private:
+    // The battlefield of kGrownFields for this field, before the squad and
+    // the enemies come: the tiles taken off, the map objects taken away as
+    // the set-up takes away those under the commander, the units already
+    // there (the commander and the first ally) brought onto it.
+    void growField() {
+        for (const GrownField& f : kGrownFields) {
+            if (f.times != m_times) continue;
+            d_GameBGResizeWidth = f.takenOffWidth;
+            d_GameBGResizeHeight = f.takenOffHeight;
+        }
+        CCountFunc& b = *m_battle.m_Battle;
+        for (int slot = 0; slot < CCountFunc::kObjectSlots; ++slot) b.ClearObject(slot);
+        const eng::Rect area = CCountFunc::PlayableArea();
+        const Point origin = CCountFunc::MapOrigin();
+        for (CUnit* unit : m_battle.m_Units->m_UnitList) {
+            eng::Sprite* body = unit->m_UnitImage->m_Sprite;
+            if (!area.containsPoint(body->getPosition())) body->setPosition(b.GetFindPos());
+            unit->m_MapPos = Point(body->getPositionX() - origin.x, body->getPositionY() - origin.y);
+        }
+    }
+
     // Shots of fighters of both sides at random units of the other side,
-    // as their CShootBullet launches them.
-    void topUpShots() {
+    // as their CShootBullet launches them; how many.
+    int topUpShots() {
         std::vector<CUnit*> all = m_battle.m_Units->m_UnitList;
         std::vector<CUnit*> fighters;
         for (CUnit* unit : all)
             if (unit->m_Class != CLASS_MEDIC && !(unit->m_Team == TEAM_B && unit->m_Category == ENEMY_DOG))
                 fighters.push_back(unit);  // medics heal and dogs bite
-        for (int n = shotsInFlight(); n < m_shots; ++n) {
+        const int inFlight = shotsInFlight();
+        for (int n = inFlight; n < m_shots; ++n) {
             CUnit* shooter = fighters[m_pick() % fighters.size()];
             CUnit* target = nullptr;
             while (!target) {
@@ -167,6 +228,7 @@ private:
                                     shooter->m_UnitImage->m_Sprite->getLocalZOrder());
             shooter->m_Projectiles.push_back(shot);
         }
+        return std::max(0, m_shots - inFlight);
     }
 
     // Two hundred shots in flight strike far more often than a battle's
@@ -219,6 +281,8 @@ private:
     int m_effects;
     std::mt19937 m_pick{kSeed};
     int m_made = 0;
+    int m_struck = 0;
+    int m_toppedUp = 0;
 };
 
 void report(benchmark::State& state, HeaviestBattle& heavy, double shots, double effects) {
@@ -280,59 +344,86 @@ __attribute__((noinline)) void stepScaledField(HeaviestBattle& heavy) {
     heavy.engine().step();
 }
 
-// Seconds per engine frame of a field `times` over, over `frames` frames.
-double secondsPerFrame(HeaviestBattle& heavy, int frames) {
-    double total = 0;
+// What the engine's frames of a field do, on average over a run of them.
+struct FrameFigures {
+    double seconds = 0;
+    double struck = 0;    // units struck a frame
+    double toppedUp = 0;  // shots ended a frame (less the units' own)
+};
+
+// `frames` engine frames of a field `times` over.
+FrameFigures measure(HeaviestBattle& heavy, int frames) {
+    FrameFigures f;
+    heavy.refill();
+    double ignored = 0;
+    heavy.takeCounts(ignored, ignored);  // the frames before are not these
     for (int i = 0; i < frames; ++i) {
-        heavy.refill();
         const auto start = std::chrono::steady_clock::now();
         if (heavy.times() == 1)
             stepOneTimesField(heavy);
         else
             stepScaledField(heavy);
-        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        f.seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        heavy.refill();
+        heavy.takeCounts(f.struck, f.toppedUp);
     }
-    return total / frames;
+    f.seconds /= frames;
+    f.struck /= frames;
+    f.toppedUp /= frames;
+    return f;
 }
 
-// The 1x field's frame, measured once per run (its battle is built, played
-// and left before the larger one is built: one battle lives at a time).
-double oneTimesSecondsPerFrame() {
-    static const double seconds = [] {
-        HeaviestBattle one(1);
-        secondsPerFrame(one, 30);  // warm
-        return secondsPerFrame(one, kScaledFrames);
-    }();
-    return seconds;
+// The 1x field's frames, on the battle's own battlefield or on the grown
+// one, measured once per run (its battle is built, played and left before
+// the larger one is built: one battle lives at a time).
+FrameFigures oneTimes(bool grown) {
+    static FrameFigures figures[2];
+    static bool measured[2] = {false, false};
+    if (!measured[grown]) {
+        HeaviestBattle one(1, grown);
+        measure(one, 30);  // warm
+        figures[grown] = measure(one, kScaledFrames);
+        measured[grown] = true;
+    }
+    return figures[grown];
 }
 
 // The engine's whole frame with the field `times` over, against the 1x one.
-void BM_ScaledBattleFrame(benchmark::State& state) {
+void scaledFrame(benchmark::State& state, bool grown) {
     const int times = static_cast<int>(state.range(0));
-    const double one = oneTimesSecondsPerFrame();
-    HeaviestBattle heavy(times);
-    secondsPerFrame(heavy, 30);  // warm
-    double shots = 0, effects = 0, total = 0;
+    const FrameFigures one = oneTimes(grown);
+    HeaviestBattle heavy(times, grown);
+    measure(heavy, 30);  // warm
+    double shots = 0, effects = 0;
+    FrameFigures all;
     for (auto _ : state) {
-        heavy.refill();
         shots += heavy.shotsInFlight();
         effects += heavy.effects();
-        const auto start = std::chrono::steady_clock::now();
-        stepScaledField(heavy);
-        const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        state.SetIterationTime(s);
-        total += s;
+        const FrameFigures f = measure(heavy, 1);
+        state.SetIterationTime(f.seconds);
+        all.seconds += f.seconds;
+        all.struck += f.struck;
+        all.toppedUp += f.toppedUp;
     }
     report(state, heavy, shots, effects);
-    state.counters["vs_1x"] = total / static_cast<double>(state.iterations()) / one;
+    const double n = static_cast<double>(state.iterations());
+    state.counters["vs_1x"] = all.seconds / n / one.seconds;
+    state.counters["struck"] = all.struck / n;
+    state.counters["struck_vs_1x"] = all.struck / n / one.struck;
+    state.counters["topped_up"] = all.toppedUp / n;
+    state.counters["topped_up_vs_1x"] = all.toppedUp / n / one.toppedUp;
 }
-BENCHMARK(BM_ScaledBattleFrame)
-    ->Arg(2)
-    ->Arg(4)
-    ->Arg(8)
-    ->ArgName("times")
-    ->Iterations(kScaledFrames)
-    ->UseManualTime()
-    ->Unit(benchmark::kMicrosecond);
+
+// On a battlefield k times the 1x field's: the figure.
+void BM_ScaledBattleFrame(benchmark::State& state) { scaledFrame(state, true); }
+// On the battle's own battlefield, k times as dense.
+void BM_DenserBattleFrame(benchmark::State& state) { scaledFrame(state, false); }
+// Each 2, 4 and 8 times over, over kScaledFrames frames.
+void scaledRuns(benchmark::internal::Benchmark* b) {
+    b->Arg(2)->Arg(4)->Arg(8)->ArgName("times")->Iterations(kScaledFrames)->UseManualTime()->Unit(
+        benchmark::kMicrosecond);
+}
+BENCHMARK(BM_ScaledBattleFrame)->Apply(scaledRuns);
+BENCHMARK(BM_DenserBattleFrame)->Apply(scaledRuns);
 
 }  // namespace

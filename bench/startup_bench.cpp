@@ -7,7 +7,9 @@
 //
 // The game runs as `squad --headless --frames 1 --seed 1 --data-dir DIR`:
 // the launch, the title scene's set-up (its textures decoded) and its first
-// frame, then the end of the program.
+// frame, then the end of the program. Its progress store is made in the run
+// and the player touches nothing, so the run waits for the disk nowhere:
+// neither as the store is made, nor at its first commit, nor at its close.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>

@@ -113,6 +113,7 @@ struct Session {
         // Commits and closes the progress file; the sound device closes too.
         KeyValueStore::setCommitObserver(nullptr);
         KeyValueStore::setShared(nullptr);
+        KeyValueStore::setPlayerHasActed(true);
         dataLock.reset();
         Clock::setShared(nullptr);
         AudioPlayer::setShared(nullptr);
@@ -177,6 +178,8 @@ int DesktopApp::run() {
             return 1;
         }
     }
+    // Nothing the player did is stored before the player's first touch or key.
+    KeyValueStore::setPlayerHasActed(false);
     KeyValueStore::setShared(SqliteKeyValueStore::openOrMemory(DataFolder::storeFilePath()));
     installKillHook();
 

@@ -40,6 +40,7 @@ StepContext* openStep() {
 }
 
 std::atomic<KeyValueStore::CommitObserver> g_commitObserver{nullptr};
+std::atomic<bool> g_playerHasActed{true};
 
 // The shared store: the store it was given behind one lock, with the
 // writes of open steps held back per thread.
@@ -168,6 +169,10 @@ KeyValueStore& KeyValueStore::shared() { return sharedStore(); }
 void KeyValueStore::setShared(std::unique_ptr<KeyValueStore> store) { sharedStore().replace(std::move(store)); }
 
 void KeyValueStore::setCommitObserver(CommitObserver observer) { g_commitObserver.store(observer); }
+
+void KeyValueStore::setPlayerHasActed(bool acted) { g_playerHasActed.store(acted); }
+
+bool KeyValueStore::playerHasActed() { return g_playerHasActed.load(); }
 
 StoreStep::StoreStep() {
     if (t_contexts.empty()) t_contexts.emplace_back();

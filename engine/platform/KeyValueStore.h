@@ -52,6 +52,16 @@ public:
     // program's kill hook); it must not use the store.
     using CommitObserver = void (*)();
     static void setCommitObserver(CommitObserver observer);
+
+    // Whether the player has acted in this run: true unless a program says
+    // otherwise. The desktop program says false as it starts, and the
+    // engine true as the first touch or key reaches the game. Until then
+    // whatever the game stored came from its defaults, the clock and its
+    // random numbers: a store made in this run holds nothing a player could
+    // lose, and it may be closed without the syncs that guard the player's
+    // progress (SqliteKeyValueStore).
+    static void setPlayerHasActed(bool acted);
+    static bool playerHasActed();
 };
 
 // One step of the shared store: the writes that the thread which opened it

@@ -21,6 +21,9 @@ namespace {
 const int kApplicationId = 0x53514B56;
 const int kSchemaVersion = 1;
 const int kBusyTimeoutMs = 2000;
+// The journal is folded into the file once it holds this many pages
+// (SQLite's own size).
+const int kCheckpointPages = 1000;
 
 enum Kind { kInt = 1, kText = 2, kBool = 3, kDouble = 4 };
 
@@ -123,8 +126,17 @@ bool makeSchema(sqlite3* db, std::string& why) {
     return false;
 }
 
-// A read-write connection in WAL journal mode.
-DbHandle openConnection(const std::string& path, bool create, std::string& why) {
+// Whether the store at `path` has no journal yet, or an empty one: its
+// first commit then starts the journal's very first generation.
+bool journalIsNew(const std::string& path) {
+    struct stat st;
+    if (::stat((path + "-wal").c_str(), &st) != 0) return errno == ENOENT;
+    return S_ISREG(st.st_mode) && st.st_size == 0;
+}
+
+// A read-write connection in WAL journal mode. With `newJournal` its first
+// commit goes unsynced (SqliteKeyValueStore::settleJournal).
+DbHandle openConnection(const std::string& path, bool create, bool newJournal, std::string& why) {
     sqlite3* raw = nullptr;
     const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
     const int rc = sqlite3_open_v2(path.c_str(), &raw, flags, nullptr);
@@ -136,8 +148,9 @@ DbHandle openConnection(const std::string& path, bool create, std::string& why) 
     sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
     std::string mode;
     if (!queryText(db.get(), "PRAGMA journal_mode=WAL", mode, why) ||
-        !exec(db.get(), "PRAGMA synchronous=NORMAL", why))
+        !exec(db.get(), newJournal ? "PRAGMA synchronous=OFF" : "PRAGMA synchronous=NORMAL", why))
         return nullptr;
+    if (newJournal) sqlite3_wal_autocheckpoint(db.get(), 0);
     return db;
 }
 
@@ -155,10 +168,12 @@ bool syncFile(const std::string& path, std::string& why) {
 }
 
 // Makes a complete empty store beside `path` and then moves it into place in
-// one step, so that a store cut short while being made is never found there.
-// The file is made with no journal and no syncs of SQLite's own (a new file
+// one step, so that a kill while it is being made leaves either no store or
+// the whole of it. The file is made with no journal and no syncs (a new file
 // cut short is only ever thrown away), turned to WAL as the last step, and
-// saved to the disk with one sync before it is moved.
+// saved to the disk with one sync before it is moved: a file system that
+// kept the name but not the contents after a power cut would leave a file
+// that is no store, which the game never overwrites.
 bool createStoreFile(const std::string& path, std::string& why) {
     const std::string temp = path + ".new";
     for (const char* suffix : {"", "-journal", "-wal", "-shm"}) ::unlink((temp + suffix).c_str());
@@ -268,21 +283,24 @@ std::unique_ptr<MemoryKeyValueStore> readIntoMemory(const std::string& path) {
 std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::open(const std::string& path) {
     const bool inMemory = path == ":memory:";
     std::string why;
+    bool madeHere = false;
     if (!inMemory) {
         const FileState state = examine(path, why);
-        const bool made = state == FileState::Ours ||
-                          (state != FileState::Unusable && createStoreFile(path, why));
-        if (!made) {
+        madeHere = state != FileState::Ours && state != FileState::Unusable && createStoreFile(path, why);
+        if (state != FileState::Ours && !madeHere) {
             reportUnusable(path, why);
             return nullptr;
         }
     }
-    DbHandle db = openConnection(path, inMemory, why);
+    const bool newJournal = !inMemory && journalIsNew(path);
+    DbHandle db = openConnection(path, inMemory, newJournal, why);
     if (!db || (inMemory && !makeSchema(db.get(), why))) {
         reportUnusable(path, why);
         return nullptr;
     }
     std::unique_ptr<SqliteKeyValueStore> store(new SqliteKeyValueStore(db.release(), path));
+    store->m_unsyncedJournal = newJournal;
+    store->m_madeHere = madeHere;
     if (!store->prepareStatements()) {
         reportUnusable(path, sqlite3_errmsg(store->m_db));
         return nullptr;
@@ -320,6 +338,16 @@ SqliteKeyValueStore::SqliteKeyValueStore(sqlite3* db, std::string path)
 
 SqliteKeyValueStore::~SqliteKeyValueStore() {
     flush();
+    // Closing folds the journal into the file, with a sync of each. A store
+    // made in this run before the player acted holds only what the game
+    // wrote on its own (in its first journal, unsynced): it is closed as it
+    // is, the file untouched, and the next start goes on with its journal.
+    // A kill leaves the same; a power cut, the empty file and what of the
+    // journal the disk kept, which starts the same defaults anew.
+    if (m_madeHere && !KeyValueStore::playerHasActed())
+        sqlite3_db_config(m_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    else if (m_unsyncedJournal)
+        settleJournal();  // nothing was committed; any folding-in keeps its syncs
     sqlite3_finalize(m_write);
     sqlite3_finalize(m_read);
     sqlite3_close_v2(m_db);
@@ -443,6 +471,21 @@ double SqliteKeyValueStore::getDouble(const std::string& key) {
     return value;
 }
 
+void SqliteKeyValueStore::settleJournal() {
+    // The first commit into a new journal went unsynced. SQLite syncs a
+    // journal's header as it starts each generation of it, lest the frames of
+    // the generation before be taken for the new one's after a power cut; the
+    // first generation of a new file has none before it. Nor is the file
+    // itself written before the journal is first folded into it, which from
+    // here on runs with its syncs, as every later commit does.
+    if (sqlite3_exec(m_db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        reportFailure("settling the journal");
+        return;
+    }
+    sqlite3_wal_autocheckpoint(m_db, kCheckpointPages);
+    m_unsyncedJournal = false;
+}
+
 void SqliteKeyValueStore::flush() {
     if (!m_inTransaction) return;
     m_inTransaction = false;
@@ -451,6 +494,7 @@ void SqliteKeyValueStore::flush() {
     if (sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) {
         // A run of failures ends with a commit that saved something.
         if (wrote) m_failing = false;
+        if (m_unsyncedJournal) settleJournal();
         return;
     }
     reportFailure("saving");

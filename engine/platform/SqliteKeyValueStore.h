@@ -14,12 +14,16 @@ namespace eng {
 // Writes between two flushes form one transaction; flush() commits it. A
 // killed process therefore loses at most the writes after its last flush, and
 // the file stays whole. Commits are not synced to the disk one by one (the
-// journal is synced at its checkpoints), so a power cut may also take back the
-// last few flushes, but never damages the file either.
+// journal is synced at its checkpoints: when it has grown to SQLite's
+// checkpoint size, and when the store is closed), so a power cut may also
+// take back the last few flushes, but never damages the file either.
 //
-// A new store is made complete beside its path, saved to the disk with one
-// sync and then moved into place, so a kill while it is being made leaves no
-// half-made file. A file that is
+// A new store is made complete beside its path and then moved into place, so
+// a kill while it is being made leaves no half-made file; it holds nothing
+// yet, so neither this nor the first commit into its new journal waits for
+// the disk. Closed before the player has acted (KeyValueStore::
+// playerHasActed), a store made by this open keeps its journal as it is, with
+// no sync: it holds only what the game wrote on its own. A file that is
 // damaged, not a store of ours, or cannot be read is never written to: open()
 // reports it in one log line and gives up.
 class SqliteKeyValueStore : public KeyValueStore {
@@ -65,6 +69,8 @@ private:
     bool startRead(const std::string& key, int kind);
     void finishRead();
     void reportFailure(const char* what);
+    // After the first commit into a new journal: the syncs of every later one.
+    void settleJournal();
 
     sqlite3* m_db = nullptr;
     sqlite3_stmt* m_write = nullptr;
@@ -73,6 +79,8 @@ private:
     bool m_inTransaction = false;
     bool m_failing = false;  // a failure was logged and no write has been saved since
     bool m_wroteSinceCommit = false;  // a write of the open transaction went through
+    bool m_unsyncedJournal = false;   // a new journal's first commit is yet to come
+    bool m_madeHere = false;          // the file was made by this process's open()
 };
 
 }  // namespace eng

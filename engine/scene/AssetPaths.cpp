@@ -1,8 +1,12 @@
 #include "engine/scene/AssetPaths.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <fstream>
 #include <iterator>
-#include <sys/stat.h>
 
 namespace eng {
 
@@ -30,10 +34,25 @@ bool AssetPaths::exists(const std::string& name) {
 }
 
 bool AssetPaths::readFile(const std::string& name, std::vector<unsigned char>& out) {
-    std::ifstream in(fullPath(name), std::ios::binary);
-    if (!in) return false;
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+    const int fd = ::open(fullPath(name).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    // In one read where the size is known; a file that grows or a pipe is
+    // read on to its end.
+    struct stat st;
+    out.resize(::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? static_cast<size_t>(st.st_size) + 1 : 4096);
+    size_t have = 0;
+    bool ok = true;
+    for (;;) {
+        if (have == out.size()) out.resize(out.size() * 2);
+        const ssize_t n = ::read(fd, out.data() + have, out.size() - have);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) ok = false;
+        if (n <= 0) break;
+        have += static_cast<size_t>(n);
+    }
+    ::close(fd);
+    out.resize(have);
+    return ok;
 }
 
 bool AssetPaths::readText(const std::string& name, std::string& out) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "engine/platform/KeyValueStore.h"
 #include "engine/scene/Node.h"
 
 namespace eng {
@@ -104,6 +105,8 @@ void EventDispatcher::dispatchQueued(Node* scene) {
     std::vector<Queued> queue;
     queue.swap(m_queue);
     if (!m_enabled || !scene) return;
+    // What the game stores from here on may be what the player did.
+    if (!queue.empty() && !KeyValueStore::playerHasActed()) KeyValueStore::setPlayerHasActed(true);
     ++m_dispatching;
     for (const Queued& q : queue) {
         // A handler may switch the dispatcher off: the rest is dropped.

@@ -12,6 +12,7 @@
 
 #include "engine/platform/Log.h"
 #include "engine/scene/AssetPaths.h"
+#include "engine/scene/PngRgba.h"
 
 namespace eng {
 
@@ -103,6 +104,15 @@ size_t Image::decodedAheadCount() { return decodedAhead().size(); }
 
 bool Image::initWithPngData(const unsigned char* data, size_t size) {
     if (size < 8 || png_sig_cmp(data, 0, 8) != 0) return false;
+    // The files the game ships take the quick road; any other goes to libpng.
+    std::vector<uint8_t> quick;
+    int w = 0, h = 0;
+    if (decodeRgbaPng(data, size, w, h, quick)) {
+        m_width = w;
+        m_height = h;
+        m_pixels.swap(quick);
+        return true;
+    }
     png_image image;
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;

@@ -1,5 +1,7 @@
 #include "engine/scene/Texture.h"
 
+#include <utility>
+
 #include "engine/platform/Log.h"
 #include "engine/scene/Image.h"
 
@@ -18,6 +20,11 @@ Texture::~Texture() { --g_liveTextures; }
 int Texture::liveCount() { return g_liveTextures; }
 
 bool Texture::initWithImage(const Image& image) {
+    Image copy = image;
+    return initWithImage(std::move(copy));
+}
+
+bool Texture::initWithImage(Image&& image) {
     ++m_version;
     if (image.isEmpty()) {
         m_width = m_height = 0;
@@ -26,7 +33,8 @@ bool Texture::initWithImage(const Image& image) {
     }
     m_width = image.getWidth();
     m_height = image.getHeight();
-    m_pixels = image.getPixels();
+    m_pixels.swap(image.pixels());
+    image = Image();
     return true;
 }
 
@@ -38,7 +46,7 @@ Texture* TextureCache::addImage(const std::string& name) {
     texture->setSourceName(name);
     Image image;
     ++m_decodes;
-    if (image.initWithFile(name)) texture->initWithImage(image);
+    if (image.initWithFile(name)) texture->initWithImage(std::move(image));
     // initWithFile already wrote the one log line for a bad file.
     m_textures.emplace(name, texture);
     return texture;

@@ -25,6 +25,8 @@ public:
 
     // Copies the image's pixels; an empty image leaves the texture empty.
     bool initWithImage(const Image& image);
+    // The same, taking the image's pixels instead of copying them.
+    bool initWithImage(Image&& image);
 
     int getPixelsWide() const { return m_width; }
     int getPixelsHigh() const { return m_height; }

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/scene/Image.h"
@@ -48,7 +49,7 @@ void ImageLoading::LoadSlot(int slot, const char* file) {
     eng::Texture* texture = eng::Texture::createEmpty();
     m_Texture[slot] = texture;
     texture->setSourceName(file);
-    texture->initWithImage(image);
+    texture->initWithImage(std::move(image));
     texture->setAliasTexParameters();
 }
 

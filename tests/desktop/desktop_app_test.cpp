@@ -177,6 +177,30 @@ TEST_F(DesktopAppTest, AHeadlessRunStartsTheGameWithTheOptionsAndFeedsTheScript)
     EXPECT_EQ(eng::Application::getInstance(), nullptr);
 }
 
+// A run that makes the progress store closes it with no wait for the disk
+// while the player has done nothing: what the game stored on its own stays
+// in the store's journal, which the next run goes on with. Once a touch
+// has reached the game, closing folds the journal into the store's file.
+TEST_F(DesktopAppTest, AStoreMadeByARunThePlayerDidNothingInKeepsItsJournalForTheNextRun) {
+    const std::string journal = folder + "/data/progress.sqlite-wal";
+    eng::Options o = options();
+    o.frames = 2;
+    ASSERT_EQ(run(o), 0);
+    EXPECT_TRUE(std::filesystem::exists(journal));
+    EXPECT_TRUE(eng::KeyValueStore::playerHasActed()) << "put back for whoever comes next";
+
+    // The next run (the store is not its own) folds it in, touch or not.
+    ASSERT_EQ(run(o), 0);
+    EXPECT_FALSE(std::filesystem::exists(journal));
+
+    // A touch in the run that makes the store.
+    std::filesystem::remove_all(folder + "/data");
+    o.scriptFile = write("input.txt", "1 down 10 20\n1 up 10 20\n");
+    ASSERT_EQ(run(o), 0);
+    EXPECT_FALSE(std::filesystem::exists(journal));
+    ASSERT_EQ(seen.lines.size(), 2u) << "the touch reached the game";
+}
+
 // A tool playing from inside the program gives its input in the frame
 // hook: it arrives in that frame, after the script's lines of the frame.
 TEST_F(DesktopAppTest, TheFrameHookRunsBeforeEveryFrameAndItsInputArrivesInThatFrame) {

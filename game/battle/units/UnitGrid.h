@@ -7,12 +7,13 @@
 class CUnit;
 
 // The units of the battle's list binned by side into square cells of the
-// battlefield, by their hit rectangles (a shot asks only the few units near
-// where it is) or by their positions (a unit's attack or heal box asks only
-// the units standing in it), instead of the whole list.
+// battlefield, by their hit rectangles (a shot, or a unit's foot point,
+// asks only the few units near where it is) or by their positions (a
+// unit's attack or heal box asks only the units standing in it), instead of
+// the whole list.
 //
 // It answers for the positions the units had when it was built or last told
-// of a move: the unit manager builds it on the first shot of a frame and
+// of a move: the unit manager builds it on its first use in a frame and
 // tells it of each unit's walk in that frame. Units are named by their
 // index in the list it was built from; no unit may be added or removed
 // while it is in use (the per-frame rules add and remove none).

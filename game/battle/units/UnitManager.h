@@ -138,8 +138,9 @@ private:
     Aim NearestTarget(const CUnit* unit) const;
 
     // Where the units stand in this frame's UpdateCheck: their hit
-    // rectangles for the shots, their positions for aiming and healing.
-    UnitGrid m_ShotGrid{UnitGrid::Binning::HitRects};
+    // rectangles for the shots and the touches, their positions for aiming
+    // and healing.
+    UnitGrid m_HitGrid{UnitGrid::Binning::HitRects};
     UnitGrid m_SightGrid{UnitGrid::Binning::Positions};
     // The units waiting for rescue and the first steered unit, list indices
     // in list order, as this frame's UpdateCheck found them: during it no

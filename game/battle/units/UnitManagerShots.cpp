@@ -72,7 +72,7 @@ void CUnitManager::MoveShots(CUnit* unit) {
     // the shot is. Nobody moves while the shots fly, and a hit can only take
     // a unit out of reach (it dies), never bring one in: each is asked
     // whether it can be struck when a shot lies on it.
-    if (!unit->m_Projectiles.empty() && !m_ShotGrid.IsBuilt()) m_ShotGrid.Build(m_UnitList);
+    if (!unit->m_Projectiles.empty() && !m_HitGrid.IsBuilt()) m_HitGrid.Build(m_UnitList);
     static std::vector<int> near;  // kept between turns, so no turn allocates
 
     // Finished shots fly on too, until the removal step takes them.
@@ -91,7 +91,7 @@ void CUnitManager::MoveShots(CUnit* unit) {
 
         // 3. The first hittable unit of the other side it lies on takes the
         // hit; no other unit does.
-        m_ShotGrid.Near(p, unit->m_Team, near);
+        m_HitGrid.Near(p, unit->m_Team, near);
         for (size_t i = 0; i < near.size() && !shot->m_Done; ++i) {
             CUnit* victim = m_UnitList[static_cast<size_t>(near[i])];
             if (!UnitGeometry::Hittable(victim) || !Target::Of(victim).under(p)) continue;

@@ -3,6 +3,7 @@
 // kills, detours around objects and the land hazards, in the order every
 // unit's turn takes them.
 #include <cassert>
+#include <vector>
 
 #include "engine/platform/Random.h"
 #include "engine/scene/Sprite.h"
@@ -53,18 +54,19 @@ bool isBoss(const CUnit* unit) { return unit->m_Team == TEAM_B && unit->m_Catego
 
 void CUnitManager::UpdateCheck() {
     assert(m_CountFunc && "the battle state exists while the battle runs");
-    // The shots' grid is built with the frame's first shot. A unit moves
-    // only in its own turn (its walk, or backing out of a detour) and its
-    // own shots strike the other side alone: it is binned anew after it.
-    // The same goes for the grid of positions the units aim and heal by.
-    m_ShotGrid.Reset();
+    // The grid of hit rectangles is built with the frame's first shot or
+    // touch. A unit moves only in its own turn (its walk, or backing out of
+    // a detour), and its own shots and touches reach the other side alone:
+    // it is binned anew after it. The same goes for the grid of positions
+    // the units aim and heal by.
+    m_HitGrid.Reset();
     m_SightGrid.Reset();
     m_RescueView.built = false;
     // The list's end is read afresh before every unit.
     for (size_t i = 0; i < m_UnitList.size(); ++i) {
         m_TurnIndex = i;
         UnitTurn(m_UnitList[i]);
-        m_ShotGrid.Moved(i);
+        m_HitGrid.Moved(i);
         m_SightGrid.Moved(i);
     }
 }
@@ -252,8 +254,15 @@ void CUnitManager::RescueAndFollow(CUnit* unit) {
 
 void CUnitManager::ContactKills(CUnit* unit) {
     const eng::Point foot = UnitGeometry::FootPoint(unit);
-    for (size_t i = 0; i < m_UnitList.size(); ++i) {
-        CUnit* other = m_UnitList[i];
+    // Only the units of the other side whose hit rectangles lie about the
+    // foot point can touch it; the grid names them in list order. Nobody
+    // but the unit whose turn it is has moved since the grid last saw them,
+    // and a touch kills, it moves no one.
+    if (!m_HitGrid.IsBuilt()) m_HitGrid.Build(m_UnitList);
+    static std::vector<int> near;  // kept between turns, so no turn allocates
+    m_HitGrid.Near(foot, unit->m_Team, near);
+    for (const int index : near) {
+        CUnit* other = m_UnitList[static_cast<size_t>(index)];
         if (other->m_Team == unit->m_Team || !UnitGeometry::Body(other)) continue;
         if (other->m_UnitState != UNIT_STATE_ACTIVE && other->m_UnitState != UNIT_STATE_PANIC) continue;
         if (!UnitGeometry::HitRect(other).containsPoint(foot)) continue;

@@ -14,6 +14,7 @@
 #include "game/ui/AnimationManager.h"
 #include "game/ui/ImageDraw.h"
 #include "game/ui/ImageLabel.h"
+#include "game/ui/PopupGeometry.h"
 
 using eng::Point;
 
@@ -59,9 +60,8 @@ void InGameInterface::CreatePause(int) {
     m_PauseButton.SetOpacity(100);
 
     // 2.
-    const Point wh = DeviceWH::WH();
     m_PauseTable = new ImageDraw(this, "table_background.png", Point(0.5f, 0.5f), 255,
-                                 Point(wh.x / 2, wh.y / 2), kTableZ);
+                                 PopupGeometry::Centre(), kTableZ);
     eng::Node* table = TableNode(m_PauseTable);
     m_PauseTitle = new ImageDraw(table, "title_pause.png", Point(0.5f, 0.5f), 255, Point(230, 230), kElementZ);
     m_ResumeButton = new ImageDraw(table, "button_resume.png", Point(1, 0), 255, Point(455, 5), kElementZ);

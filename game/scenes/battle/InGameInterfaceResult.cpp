@@ -26,6 +26,7 @@
 #include "game/ui/AnimationManager.h"
 #include "game/ui/ImageDraw.h"
 #include "game/ui/ImageLabel.h"
+#include "game/ui/PopupGeometry.h"
 
 using eng::Point;
 
@@ -76,7 +77,6 @@ void InGameInterface::CreateResult() {
     if (m_ReportListener) m_ReportListener(Report::Result, 0);
     m_ResultShown = true;
     DataManager* data = DataManager::get_instance();
-    const Point wh = DeviceWH::WH();
     const int lang = DeviceWH::WhatLang();
     const int gold = m_Score / kScorePerGold;
     char text[48];
@@ -95,7 +95,7 @@ void InGameInterface::CreateResult() {
 
     // 3.
     m_ResultTable = new ImageDraw(this, "table_background.png", Point(0.5f, 0.5f), 255,
-                                  Point(wh.x / 2, wh.y / 2), kTableZ);
+                                  PopupGeometry::Centre(), kTableZ);
     eng::Node* table = TableNode(m_ResultTable);
     m_ResultTitle = new ImageDraw(table, "title_result.png", Point(0.5f, 0.5f), 255, Point(230, 264), kButtonZ);
     m_ResultWaveCaption = Caption(table, "The FINAL WAVE", Point(1, 0.5f), Point(210, 228));

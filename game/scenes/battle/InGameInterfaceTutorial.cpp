@@ -23,6 +23,7 @@
 #include "game/ui/ImageDraw.h"
 #include "game/ui/ImageLabel.h"
 #include "game/ui/ImageLoading.h"
+#include "game/ui/PopupGeometry.h"
 
 using eng::Point;
 
@@ -164,9 +165,8 @@ void InGameInterface::CreateTutorialHowtoPlay() {
     assert(!m_HowtoPage && "the pages are open already");
     if (m_HowtoPage) return;
 
-    const Point wh = DeviceWH::WH();
     const Point mid(0.5f, 0.5f);
-    m_HowtoPage = new ImageDraw(this, kPageSpriteFile, mid, 255, Point(wh.x / 2, wh.y / 2), kPageZ);
+    m_HowtoPage = new ImageDraw(this, kPageSpriteFile, mid, 255, PopupGeometry::Centre(), kPageZ);
     // The cached page of the device language; while the cache holds none,
     // the picture stays the one the sprite was made from.
     m_HowtoPage.SetTexture(m_ImageLoading ? m_ImageLoading->m_Texture[TextureSlot::HowtoPage(1)] : nullptr);

@@ -16,7 +16,6 @@
 #include "engine/scene/EventDispatcher.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/AppActivity.h"
-#include "game/app/Common.h"
 #include "game/app/DeviceWH.h"
 #include "game/battle/director/CountFunc.h"
 #include "game/battle/effects/CEffectManager.h"
@@ -31,6 +30,7 @@
 #include "game/ui/ButtonPress.h"
 #include "game/ui/ImageDraw.h"
 #include "game/ui/ImageLoading.h"
+#include "game/ui/PopupGeometry.h"
 
 using eng::Point;
 
@@ -46,17 +46,11 @@ constexpr uint8_t kDimmed = 100;
 constexpr int kHowtoFirstPage = 1;
 constexpr int kHowtoLastPage = 5;
 
-// A window point in the coordinates of a background of half size hw x hh
-// centred on the window (the background's current scale is ignored).
-Point IntoPopup(Point p, float hw, float hh) {
-    const Point wh = DeviceWH::WH();
-    return Common::PopupSetupXY(p, Point(hw - wh.x / 2, hh - wh.y / 2));
-}
 Point ScreenPoint(Point p) { return p; }
-// The pause table, the result table and the how-to page: 460 x 300.
-Point TablePoint(Point p) { return IntoPopup(p, 230, 150); }
-// The message popup: 324 x 164.
-Point MessagePoint(Point p) { return IntoPopup(p, 162, 82); }
+// The pause table, the result table and the how-to page.
+Point TablePoint(Point p) { return PopupGeometry::Into(p, PopupGeometry::kTableHalf); }
+// The review request, in the message popup.
+Point MessagePoint(Point p) { return PopupGeometry::Into(p, PopupGeometry::kMessageHalf); }
 
 // One button of a screen: its id, its element and whether it must be at
 // full opacity to be pressed.

@@ -12,6 +12,7 @@
 #include "game/ui/ImageDraw.h"
 #include "game/ui/ImageLabel.h"
 #include "game/ui/ImageLoading.h"
+#include "game/ui/PopupGeometry.h"
 
 using eng::Point;
 
@@ -112,9 +113,8 @@ void CommonInterface::CreatePopup(void* parent, int type) {
     }
     if (!parent) return;
 
-    const Point wh = DeviceWH::WH();
     const int lang = DeviceWH::WhatLang();
-    m_PopupBg = new ImageDraw(parent, "yesno_background.png", Point(0.5f, 0.5f), 255, Point(wh.x / 2, wh.y / 2), 110);
+    m_PopupBg = new ImageDraw(parent, "yesno_background.png", Point(0.5f, 0.5f), 255, PopupGeometry::Centre(), 110);
     if (!KeepBackground(m_PopupBg)) return;
     eng::Sprite* bg = m_PopupBg.Sprite();
 

@@ -17,11 +17,10 @@ class MainScene;
 //
 // Shared rules of its popups:
 //  - the background is centred on the window and every other element is its
-//    child, placed in its own coordinates (origin at its lower-left corner);
-//  - a touch point p maps into those coordinates as
-//    p + (hw - W/2, hh - H/2), hw x hh half the background (162 x 82 for the
-//    message popup, 140 x 130 for the game services, 230 x 150 for the
-//    others), whatever the background's current scale;
+//    child, placed in its own coordinates (origin at its lower-left corner),
+//    where a touch reaches it whatever the background's current scale
+//    (PopupGeometry: the message popup, the small table of the game services
+//    and the table of the others);
 //  - a Create pops the background in from scale 0 to 1 over 0.4 s with a
 //    bounce (the friend popup shows at once); a Close swells it to 1.2 in
 //    0.1 s, shrinks it to 0 in 0.1 s and then runs its Delete; a Delete

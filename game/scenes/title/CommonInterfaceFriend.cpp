@@ -11,13 +11,13 @@
 #include "engine/platform/Utf8.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/AppActivity.h"
-#include "game/app/DeviceWH.h"
 #include "game/app/FontPath.h"
 #include "game/data/DataManager.h"
 #include "game/scenes/title/CommonInterface.h"
 #include "game/scenes/title/FriendRecords.h"
 #include "game/ui/ImageDraw.h"
 #include "game/ui/ImageLabel.h"
+#include "game/ui/PopupGeometry.h"
 
 using eng::Point;
 
@@ -66,10 +66,9 @@ void CommonInterface::CreateFriendPopup(void* parent) {
     if (!parent) return;
 
     // 4.
-    const Point wh = DeviceWH::WH();
     const Point mid(0.5f, 0.5f);
     const Point left(0, 0.5f);
-    m_FriendBg = new ImageDraw(parent, "table_background.png", mid, 255, Point(wh.x / 2, wh.y / 2), 100);
+    m_FriendBg = new ImageDraw(parent, "table_background.png", mid, 255, PopupGeometry::Centre(), 100);
     if (!KeepBackground(m_FriendBg)) return;
     eng::Sprite* bg = m_FriendBg.Sprite();
     m_FriendTitle = new ImageDraw(bg, "title_friend.png", mid, 255, Point(230, 265), 101);

@@ -2,9 +2,9 @@
 // buttons and a back button on the small 280 x 260 table. The title answers
 // its buttons.
 #include "engine/scene/Sprite.h"
-#include "game/app/DeviceWH.h"
 #include "game/scenes/title/CommonInterface.h"
 #include "game/ui/ImageDraw.h"
+#include "game/ui/PopupGeometry.h"
 
 using eng::Point;
 
@@ -12,9 +12,8 @@ void CommonInterface::CreateGCPopup(void* parent) {
     m_Parent = parent;
     if (m_GCBg || !parent) return;
 
-    const Point wh = DeviceWH::WH();
     const Point mid(0.5f, 0.5f);
-    m_GCBg = new ImageDraw(parent, "tablesmall_background.png", mid, 255, Point(wh.x / 2, wh.y / 2), 100);
+    m_GCBg = new ImageDraw(parent, "tablesmall_background.png", mid, 255, PopupGeometry::Centre(), 100);
     if (!KeepBackground(m_GCBg)) return;
     eng::Sprite* bg = m_GCBg.Sprite();
 

@@ -3,9 +3,9 @@
 // ring. The title loads the page textures (slots 60-64) before it opens the
 // popup, frees them when it closes it, and turns the pages itself.
 #include "engine/scene/Sprite.h"
-#include "game/app/DeviceWH.h"
 #include "game/scenes/title/CommonInterface.h"
 #include "game/ui/ImageDraw.h"
+#include "game/ui/PopupGeometry.h"
 
 using eng::Point;
 
@@ -13,9 +13,8 @@ void CommonInterface::CreateHelpPopup(void* parent) {
     m_Parent = parent;
     if (m_HelpBg || !parent) return;
 
-    const Point wh = DeviceWH::WH();
     const Point mid(0.5f, 0.5f);
-    m_HelpBg = new ImageDraw(parent, "table_background.png", mid, 255, Point(wh.x / 2, wh.y / 2), 100);
+    m_HelpBg = new ImageDraw(parent, "table_background.png", mid, 255, PopupGeometry::Centre(), 100);
     if (!KeepBackground(m_HelpBg)) return;
     eng::Sprite* bg = m_HelpBg.Sprite();
 

@@ -11,7 +11,6 @@
 #include <cstdio>
 
 #include "engine/platform/KeyValueStore.h"
-#include "engine/platform/Log.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/DeviceWH.h"
 #include "game/app/FontPath.h"
@@ -93,21 +92,6 @@ void ComposeInfo(int k, int level, int lang, InfoTexts& t) {
                   row.attack + (row.attack / 10) * level);
     std::snprintf(t.allies, sizeof t.allies, "%d (Next %d)", (level - 1) / 2 + 3, level / 2 + 3);
     std::snprintf(t.rescues, sizeof t.rescues, "%d (Next %d)", std::min(level / 5, 5), std::min((level + 1) / 5, 5));
-}
-
-// Enters message state `state` with message `type` on the title. A message
-// that cannot be opened (the last one is still shrinking away) leaves the
-// title in the state it was in, so it never waits on buttons that are not
-// there.
-void OpenTitleMessage(CommonInterface* popups, MainScene* title, int state, int type) {
-    const int before = title->m_PopupState;
-    const bool refused = popups->IsPopupShown();
-    title->m_PopupState = state;
-    popups->CreatePopup(title, type);
-    if (refused || !popups->m_PopupBg) {
-        eng::logDebug("CommonInterface: message %d could not be opened", type);
-        title->m_PopupState = before;
-    }
 }
 
 }  // namespace
@@ -203,7 +187,7 @@ void CommonInterface::UpgradeCommander(MainScene* title) {
     const int gold = m_DataManager->GLoad();
     // Equal gold is enough.
     if (gold < price) {
-        OpenTitleMessage(this, title, PS_NO_GOLD, PM_NOT_ENOUGH_GOLD);
+        title->OpenMessage(PS_NO_GOLD, PM_NOT_ENOUGH_GOLD);
         return;
     }
 
@@ -238,5 +222,5 @@ void CommonInterface::UpgradeCommander(MainScene* title) {
     if (m_DataManager->CLVLoad(best) == newLevel) best = s;
     GameSharing::SubmitInfo(m_DataManager->CLVLoad(best) * 100 + best + 1, 0);
     const int notice = FeatureNoticeMessage(TotalCommanderLevel());
-    if (notice >= 0) OpenTitleMessage(this, title, PS_FEATURE_NOTICE, notice);
+    if (notice >= 0) title->OpenMessage(PS_FEATURE_NOTICE, notice);
 }

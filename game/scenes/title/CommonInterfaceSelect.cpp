@@ -17,6 +17,7 @@
 #include "game/ui/AnimationManager.h"
 #include "game/ui/ImageDraw.h"
 #include "game/ui/ImageLabel.h"
+#include "game/ui/PopupGeometry.h"
 
 using eng::Point;
 
@@ -48,9 +49,8 @@ void CommonInterface::CreateCommanderSelectPopup(void* parent) {
     if (m_SelectBg || !parent) return;
 
     // 2.
-    const Point wh = DeviceWH::WH();
     const Point mid(0.5f, 0.5f);
-    m_SelectBg = new ImageDraw(parent, "table_background.png", mid, 255, Point(wh.x / 2, wh.y / 2), 100);
+    m_SelectBg = new ImageDraw(parent, "table_background.png", mid, 255, PopupGeometry::Centre(), 100);
     if (!KeepBackground(m_SelectBg)) return;
     eng::Sprite* bg = m_SelectBg.Sprite();
     bg->setScale(0.0f);

@@ -14,6 +14,7 @@
 #include "game/scenes/title/FriendRecords.h"
 #include "game/ui/ImageDraw.h"
 #include "game/ui/ImageLabel.h"
+#include "game/ui/PopupGeometry.h"
 
 using eng::Point;
 
@@ -72,9 +73,8 @@ void CommonInterface::CreateShopPopup(void* parent) {
     m_Parent = parent;
     if (m_ShopBg || !parent) return;
 
-    const Point wh = DeviceWH::WH();
     const Point mid(0.5f, 0.5f);
-    m_ShopBg = new ImageDraw(parent, "table_background.png", mid, 255, Point(wh.x / 2, wh.y / 2), 100);
+    m_ShopBg = new ImageDraw(parent, "table_background.png", mid, 255, PopupGeometry::Centre(), 100);
     if (!KeepBackground(m_ShopBg)) return;
     eng::Sprite* bg = m_ShopBg.Sprite();
 

@@ -59,8 +59,9 @@ enum e_TitleButton {
 // finished logo and takes input after 0.5 s. Its frame update credits the
 // store's purchases and animates the band and the commanders.
 //
-// Input: m_PopupState says which popup is on top, and the touch handlers
-// and the back key run only that state's block (MainSceneInput.cpp).
+// Input: m_PopupState says which popup is on top; the touch handlers run
+// only that state's screen, a table of its elements, and the back key leaves
+// the state as its row of the exit table says (MainSceneInput.cpp).
 //
 // Every element is kept in an owning handle to its drawing holder; the
 // sprites and labels are children of the scene, which owns them.
@@ -98,6 +99,12 @@ public:
     void LockTouch(float seconds);
     // The title's frame update; counts frames, dt is not used.
     void callEveryFrame(float dt);
+
+    // Enters message state `state` showing message `type` (e_PopupMessage)
+    // over what the title shows. A message that cannot be opened (the last
+    // one is still closing, or its images did not load) leaves the title in
+    // the state it was in, so it never waits on buttons that are not there.
+    void OpenMessage(int state, int type);
 
     // The one way into a battle, once the choices are made (m_WhoSelect,
     // m_WaveSelect, m_WhoFriendSelect): input off for good, the loading
@@ -171,72 +178,90 @@ private:
     // The gold counter shows the stored gold.
     void ShowGold();
 
-    // Press and release blocks of the popup states; p is the touch in the
-    // scene's coordinates, each block maps it into its popup itself.
-    using TouchBlock = void (MainScene::*)(eng::Point p);
-    struct TouchBlocks {
-        TouchBlock press = nullptr;
-        TouchBlock release = nullptr;
-    };
-    // The blocks popup state `state` answers with; none for an unused state.
-    static TouchBlocks BlocksOf(int state);
-    // The title screen itself (PS_NONE).
-    void TitleScreenPress(eng::Point p);
-    void TitleScreenRelease(eng::Point p);
-    // The message popup: no and yes (PS_NO_GOLD, PS_PLAY_ALONE, PS_EXIT) or
-    // one OK button (PS_NO_CASH, PS_FEATURE_NOTICE).
-    void MessagePress(eng::Point p);
-    void MessageRelease(eng::Point p);
-    // The answers of the message states.
-    void MessageNo();
-    void MessageYes();
-    // The how-to-play popup (PS_HOWTOPLAY).
-    void HelpPopupPress(eng::Point p);
-    void HelpPopupRelease(eng::Point p);
-    // The game-services popup (PS_GAMECENTER).
-    void GCPopupPress(eng::Point p);
-    void GCPopupRelease(eng::Point p);
-    // The commander select popup (PS_COMMANDER_SELECT): back, the start
-    // buttons, the portraits (at touch-down) and the panel inside.
-    void SelectPopupPress(eng::Point p);
-    void SelectPopupRelease(eng::Point p);
-    // The touch-down's portrait pass: each portrait hit is selected (and its
-    // card shown by the card rule); then the selection's portrait, start
-    // buttons and panel are refreshed. q is in the popup's coordinates.
-    void SelectPortraits(eng::Point q);
-    // The buttons of the selected commander's panel and card, after the
-    // popup's own (also while a card is open). q is in the popup's
-    // coordinates.
-    void CommanderInfoPress(eng::Point q);
-    void CommanderInfoRelease(eng::Point q);
-    // A start button of the select popup released with wave `wave` (1, 10
-    // or 20): the friend popup once any commander is above level 1, else
-    // the battle at once.
-    void StartFromSelect(int wave);
-    // The friend popup (PS_FRIEND): play alone, back and the four slots;
-    // only a slot drawn at opacity 255 (an available friend) can be pressed.
-    void FriendPopupPress(eng::Point p);
-    void FriendPopupRelease(eng::Point p);
-    // The shop (PS_SHOP).
-    void ShopPopupPress(eng::Point p);
-    void ShopPopupRelease(eng::Point p);
-    // Gold pack 0-2 bought with bucks, or the not-enough-bucks message.
-    void BuyGoldPack(int pack);
-    // Bucks pack 0-2 ordered from the store, with input off for 2 s.
-    void OrderBuckPack(int pack);
+    // --- input (MainSceneInput.cpp) ---------------------------------------------------
+    // What the popup state shows to a touch: its rows in the order the
+    // touch tests them ({element, id, when it answers, flags, what it does}),
+    // and the mapping of a touch into the elements' parent. One press and
+    // one release run every screen.
+    struct Screen;
+    // How a state is left, by the back key or by its own back, no or OK
+    // button: whether input is locked briefly, the state the title returns
+    // to and the popup that closes.
+    struct StateExit;
+    // What a row does; `arg` is the row's own (a pack, a slot, a wave, a kind
+    // index or the state it leaves).
+    using RowAction = void (MainScene::*)(int arg);
 
-    // Enters message state `state` showing message `type` (e_PopupMessage)
-    // over what the title shows. A message that cannot be opened (the last
-    // one is still closing, or its images did not load) leaves the title in
-    // the state it was in, so it never waits on buttons that are not there.
-    void OpenMessage(int state, int type);
-    // The how-to-play popup's closing, by its back button or the back key:
-    // state PS_NONE, the closing animation, the page textures freed.
+    // The screen of popup state `state`; none for an unused state.
+    Screen ScreenOf(int state) const;
+    // The touch-down and the touch-up on `screen`; p is the touch in the
+    // scene's coordinates.
+    void Press(const Screen& screen, eng::Point p);
+    void Release(const Screen& screen, eng::Point p);
+    // How `state` is left; null where it cannot be.
+    static const StateExit* ExitOf(int state);
+    // Leaves `state` by the back key or by its own button (RowAction).
+    void LeaveByKey(int state);
+    void LeaveByButton(int state);
+    void Leave(const StateExit& exit, bool locks);
+    // The closings of StateExit: the message, the commander select popup, the
+    // shop, the how-to-play popup (its page textures freed too, with no input
+    // lock; the page on screen keeps its own reference while it shrinks
+    // away), the game-services popup and the friend popup.
+    void CloseMessage();
+    void CloseSelect();
+    void CloseShop();
     void CloseHowToPlay();
-    // The game-services popup's closing: state PS_NONE, the closing animation.
     void CloseGameServices();
+    void CloseFriend();
+
+    // The title screen (PS_NONE). The four popups open unless they are
+    // still there, closing (the state already reads PS_NONE).
+    void OpenSelect(int);
+    void OpenHowToPlay(int);
+    void OpenShop(int);
+    void OpenGameServices(int);
+    void OpenMoreGames(int);
+    // The music and effects switches, at touch-down.
+    void SwitchMusic(int);
+    void SwitchEffects(int);
+    // The yes answers of PS_NO_GOLD (on to the shop), PS_PLAY_ALONE (the
+    // battle without a friend) and PS_EXIT (the program ends).
+    void GoToShop(int);
+    void PlayAlone(int);
+    void ExitGame(int);
+    // The commander select popup (PS_COMMANDER_SELECT). A start button
+    // released with wave `wave` (1, 10 or 20): the friend popup once any
+    // commander is above level 1, else the battle at once.
+    void StartWave(int wave);
+    // The touch-down's portrait pass: every portrait is tested at scale 1,
+    // each one hit is picked (kind index `k`, its card shown by the card
+    // rule), then the selection's portrait, start buttons and panel are
+    // shown again.
+    void ShrinkPortraits(int);
+    void PickPortrait(int k);
+    void ShowSelection(int);
+    // The panel's button (upgrade or unlock) and the card's done button.
+    void UpgradeSelected(int);
+    void CloseCard(int);
+    // The friend popup (PS_FRIEND): the play-alone question, and friend slot
+    // 0-3 taken into the battle.
+    void AskPlayAlone(int);
+    void PickFriend(int slot);
+    // The how-to-play popup (PS_HOWTOPLAY): the pages in a ring, the page
+    // sprite showing the cached texture of the page index.
+    void PreviousPage(int);
+    void NextPage(int);
+    void ShowHelpPage();
+    // The game-services popup (PS_GAMECENTER).
+    void ShowAchievements(int);
     // Leaderboards: the five records submitted, then the boards shown.
-    void ShowLeaderboardsWithRecords();
+    void ShowLeaderboardsWithRecords(int);
+    // The shop (PS_SHOP): gold pack 0-2 bought with bucks, or the
+    // not-enough-bucks message; bucks pack 0-2 ordered from the store, with
+    // input off for 2 s.
+    void BuyGoldPack(int pack);
+    void OrderBuckPack(int pack);
 
     // The node that runs a delayed sequence meant for `holder`'s sprite: the
     // sprite, or the scene itself when the image did not load, so the

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/platform/KeyValueStore.h"
 #include "engine/scene/EventDispatcher.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
@@ -99,6 +100,37 @@ TEST_F(InputTest, SwitchedOffDispatcherDropsQueuedInput) {
     h.keyRelease(KeyCode::Back);
     h.step();
     EXPECT_EQ(log, (std::vector<std::string>{"key 6"}));
+}
+
+// Whether anything the player did may be in the progress store: from the
+// first touch or key that reaches the game on, not before.
+TEST_F(InputTest, ThePlayerHasActedOnceATouchOrKeyReachesTheGame) {
+    struct Case {
+        const char* what;
+        bool touch;
+    };
+    for (const Case c : {Case{"a touch", true}, Case{"a key", false}}) {
+        SCOPED_TRACE(c.what);
+        KeyValueStore::setPlayerHasActed(false);
+        auto queue = [&] {
+            if (c.touch)
+                h.touchDown(Point(1, 1));
+            else
+                h.keyRelease(KeyCode::Back);
+        };
+        h.step();
+        EXPECT_FALSE(KeyValueStore::playerHasActed()) << "a frame without input";
+        dispatcher()->setEnabled(false);
+        queue();
+        h.step();
+        EXPECT_FALSE(KeyValueStore::playerHasActed()) << "input the game does not take";
+        dispatcher()->setEnabled(true);
+        queue();
+        h.step();
+        EXPECT_TRUE(KeyValueStore::playerHasActed());
+        if (c.touch) h.touchUp(Point(1, 1));
+        h.step();
+    }
 }
 
 TEST_F(InputTest, AHandlerSwitchingTheDispatcherOffDropsTheRestOfTheFrame) {

@@ -73,6 +73,12 @@ void TestUnit::DamageUnit(int amount) {
     }
 }
 
+void Walker::UpdateUnit() {
+    TestUnit::UpdateUnit();
+    eng::Sprite* s = m_UnitImage->m_Sprite;
+    s->setPosition(s->getPositionX() + step.x, s->getPositionY() + step.y);
+}
+
 UnitsTest::UnitsTest() {
     m_WaveSelect = 1;  // the wave-1 start button, as the title sets it before a battle
     scene = eng::Scene::create();

@@ -80,6 +80,14 @@ private:
     int m_shots = 0;
 };
 
+// A test unit that walks `step` in its own update, as units do in their turn.
+class Walker : public TestUnit {
+public:
+    using TestUnit::TestUnit;
+    void UpdateUnit() override;
+    eng::Point step;
+};
+
 // The unit manager's ground: the game fixture, a running scene holding a
 // layer that stands in for the battle layer, the unit and shot images in the
 // asset root (each bullet image of its own width), the HUD, the battle

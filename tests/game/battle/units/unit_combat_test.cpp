@@ -28,6 +28,7 @@ using eng::Rect;
 using units_test::Log;
 using units_test::TestUnit;
 using units_test::UnitDesc;
+using units_test::Walker;
 
 namespace {
 
@@ -53,18 +54,6 @@ public:
     }
     std::vector<Point> aims;
     Point from;
-};
-
-// A test unit that walks `step` in its own update, as units do in their turn.
-class Walker : public TestUnit {
-public:
-    using TestUnit::TestUnit;
-    void UpdateUnit() override {
-        TestUnit::UpdateUnit();
-        eng::Sprite* s = m_UnitImage->m_Sprite;
-        s->setPosition(s->getPositionX() + step.x, s->getPositionY() + step.y);
-    }
-    Point step;
 };
 
 // A test unit with the medic's cadence in its hand: it answers true to the

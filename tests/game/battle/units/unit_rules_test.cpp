@@ -667,6 +667,57 @@ TEST_F(UnitRulesTest, UnitsOfTheTwoSidesThatTouchDieTogetherExceptBossesAndUnits
     }
 }
 
+TEST_F(UnitRulesTest, EveryTouchIsFoundWhereverOnTheFieldItHappensAndKillsInListOrder) {
+    // A soldier walks, point by point, along a stretch longer than any cell
+    // of the field; eight dogs in panic (touchable, and their own turns
+    // touch nobody) stand round its foot point: on the four corners of
+    // where a hit rectangle still holds it, and half a point beyond each.
+    // The dogs are listed out of their order on the field, some before the
+    // soldier and some after it, so each death must come in list order; the
+    // first one walks to its place in its own turn, after a lookout far off
+    // has looked for touches of its own.
+    struct Dog {
+        const char* name;
+        Point offset;  // from the soldier's position
+        bool touches;
+    };
+    // A dog at (x, y) holds the foot point (sx, sy + 30) while
+    // |x - sx| <= 12 and sy - 18 <= y <= sy + 12.
+    const Dog before[] = {{"d1", {12, 12}, true}, {"d2", {-12.5f, -18}, false}, {"d3", {-12, -18}, true}};
+    const Dog after[] = {{"d4", {12, -18.5f}, false}, {"d5", {12, -18}, true},   {"d6", {-12, 12.5f}, false},
+                         {"d7", {12.5f, 12}, false},  {"d8", {-12, 12}, true}};
+    std::vector<std::string> expected;
+    for (const Dog* d : {&before[0], &before[2], &after[1], &after[4]})
+        for (const char* who : {"a", d->name}) expected.push_back(std::string(who) + " DamageUnit 100000");
+
+    std::vector<Point> walk;
+    for (int i = 0; i <= 40; ++i) {
+        walk.emplace_back(180.0f + i, 200);  // across the cells' columns
+        walk.emplace_back(200, 180.0f + i);  // across their rows
+    }
+    for (const Point at : walk) {
+        SCOPED_TRACE("soldier at (" + std::to_string(at.x) + ", " + std::to_string(at.y) + ")");
+        clearUnits();
+        auto dog = [&](const Dog& d) {
+            add(inState(named(kDog, d.name), UNIT_STATE_PANIC), Point(at.x + d.offset.x, at.y + d.offset.y));
+        };
+        add(named(kSoldier, "lookout"), Point(500, 500));
+        auto* walker = new units_test::Walker(layer, &log, inState(named(kDog, before[0].name), UNIT_STATE_PANIC),
+                                              Point(at.x - 100, at.y - 60));
+        walker->step = Point(100 + before[0].offset.x, 60 + before[0].offset.y);
+        manager->AddUnit(walker);
+        for (const Dog& d : before)
+            if (&d != &before[0]) dog(d);
+        add(named(kSoldier, "a"), at);
+        for (const Dog& d : after) dog(d);
+        rules();
+        std::vector<std::string> kills;
+        for (const std::string& line : log)
+            if (line.find(" DamageUnit ") != std::string::npos) kills.push_back(line);
+        EXPECT_EQ(kills, expected);
+    }
+}
+
 TEST_F(UnitRulesTest, BothGuardsTouchingAUnitDieWithItAndNoneOfTheThreeTakesTheFireTrap) {
     CCountFunc::s_Stone& trap = place(0, OBJECT_TRAPFIRE_3X1, Rect(150, 200, 100, 100), false);
     trap.m_Burning = true;

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "engine/action/Actions.h"
+#include "engine/scene/GLView.h"
+#include "game/app/DeviceWH.h"
 #include "game/battle/units/Unit.h"
 #include "game/ui/ImageLoading.h"
 #include "tests/game/scenes/battle/BattleInputFixture.h"
@@ -577,4 +579,32 @@ TEST_F(BattleInputTest, TheStartButtonBeginsTheTutorialWithInputOffForASecond) {
     EXPECT_TRUE(input()->isEnabled());
     // The tutorial dims the pause button when input returns.
     EXPECT_EQ(hud()->m_PauseButton->m_Sprite->getOpacity(), 100);
+}
+
+// --- the popups' place on the window -------------------------------------------------
+
+// The tables and the review request stand on the middle of the window, and
+// a touch reaches their buttons where they are drawn whatever its height:
+// here 426 points.
+TEST_F(BattleInputTest, OnATallerWindowThePauseTableAndTheReviewRequestAnswerWhereTheyAreDrawn) {
+    engine().director()->getOpenGLView()->setFrameSize(1136, 852);
+    ASSERT_FLOAT_EQ(DeviceWH::WH().y, 426.0f);
+    DataManager::get_instance()->ReviewSave(5);
+    startWithInput();
+    // The window point at the middle of what `button` shows.
+    auto drawnAt = [](const ImageDraw* button) {
+        const eng::Rect box = button->m_Sprite->getBoundingBox();
+        return button->m_Sprite->getParent()->convertToWorldSpace(Point(box.getMidX(), box.getMidY()));
+    };
+    InGameScene* layer = battle();
+    pauseByButton();
+    engine().step(24);  // popped in
+    ASSERT_EQ(layer->m_GameState, GAME_PAUSE);
+    tap(drawnAt(hud()->m_ResumeButton));
+    EXPECT_EQ(layer->m_GameState, GAME_PLAY);
+
+    gameOverAndWait();
+    ASSERT_EQ(layer->m_GameState, GAME_REVIEW);
+    tap(drawnAt(hud()->m_CommonInterface->m_PopupNo));
+    EXPECT_EQ(layer->m_GameState, GAME_RESULT);
 }

@@ -258,6 +258,22 @@ TEST_F(InfoPanel, TheButtonPressesAtAnyOpacityAndShrinksBackWhenReleasedBesideIt
     EXPECT_TRUE(java().lines().empty());
 }
 
+// The panel is tested after the popup's own buttons: a touch-up that one of
+// them answers leaves the panel's button alone, so a shrink back already
+// under way runs on to its end on its own 0.2 s curve.
+TEST_F(InfoPanel, TheButtonShrinksBackOnlyOnATouchUpThatReachesIt) {
+    open({1}, 1000);
+    touchDown(kUpgrade);
+    touchUp(kSelectEmpty);  // frame 1 of the shrink
+    engine().step(2);
+    touchDown(kSelectBack);
+    touchUp(kSelectBack);  // frame 5
+    ASSERT_EQ(title->m_PopupState, PS_NONE);
+    EXPECT_NEAR(scaleOf(popups->m_UpgradeButton), 1.1 - 0.1 * 5 / 12, 1e-4);
+    engine().step(6);
+    EXPECT_NEAR(scaleOf(popups->m_UpgradeButton), 1.1 - 0.1 * 11 / 12, 1e-4);
+}
+
 TEST_F(InfoPanel, ALevelUpWithExactlyThePriceStoresTheLevelSpendsTheGoldAndRefreshes) {
     open({1}, 200);
     upgrade();

@@ -380,6 +380,30 @@ TEST_F(SelectPopup, AFirstTouchSelectsASecondShowsTheCardALockedOneShowsItAtOnce
     EXPECT_EQ(data->RecentSelectCharLoad(), 3);
 }
 
+// A portrait hit does not end the touch-down: where two overlap, both are
+// picked in index order, each with its click and its card, and the last
+// stays selected. The open card that the first one shows does not stop the
+// second.
+TEST_F(SelectPopup, OverlappingPortraitsAreAllPickedInOrderAndTheLastStaysSelected) {
+    setLevels({1, 0, 0});
+    start();
+    open();
+    sprite(popups->m_CmdPortrait[2])->setPosition(sprite(popups->m_CmdPortrait[1])->getPosition());
+    const size_t children = sprite(popups->m_SelectBg)->getChildrenCount();
+    touchDown(PortraitAt(1));
+    EXPECT_EQ(audio().effects(), Strings({"button1.wav", "button1.wav"}));
+    EXPECT_EQ(title->m_TouchButton, TB_PORTRAIT + 2);
+    EXPECT_EQ(m_WhoSelect, 3);
+    EXPECT_EQ(data->RecentSelectCharLoad(), 3);
+    EXPECT_EQ(imageOf(popups->m_InfoCard), "cmd_sniper_en.png");
+    // The swat's card went for the sniper's: one card and its done button.
+    EXPECT_EQ(sprite(popups->m_SelectBg)->getChildrenCount(), children + 2);
+    std::vector<float> scales = selected(2);
+    scales[1] = 1.3f;  // grown when picked; nothing shrinks it until the next pass
+    EXPECT_EQ(portraitScales(), scales);
+    EXPECT_EQ(startOpacities(), std::vector<int>({100, 100, 100}));
+}
+
 TEST_F(SelectPopup, WhileACardIsOpenBackAndStartStillAnswer) {
     start();
     open();

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/GLView.h"
+#include "game/app/DeviceWH.h"
 #include "game/data/DataManager.h"
 #include "game/data/LabelText.h"
 #include "game/scenes/title/CommonInterface.h"
@@ -249,6 +251,49 @@ TEST_F(TitleStates, TheBackKeyActsOncePerStateAsItsTableSays) {
             EXPECT_TRUE(input()->isEnabled());
         }
         title->m_PopupState = PS_NONE;  // back to the title for the next case
+    }
+}
+
+// Every popup stands on the middle of the window, and a touch reaches its
+// buttons where they are drawn whatever the window's height: here 426
+// points, for the table, the small table and the message popup.
+TEST_F(TitleStates, OnATallerWindowEachPopupsButtonsAnswerWhereTheyAreDrawn) {
+    engine().director()->getOpenGLView()->setFrameSize(1136, 852);
+    title = enterAgain();
+    engine().step(30);
+    ASSERT_FLOAT_EQ(DeviceWH::WH().y, 426.0f);
+    // The window point at the middle of what `button` shows.
+    auto drawnAt = [](const DrawHandle& button) {
+        const eng::Rect box = button.Sprite()->getBoundingBox();
+        return button.Sprite()->getParent()->convertToWorldSpace(Point(box.getMidX(), box.getMidY()));
+    };
+    struct Case {
+        const char* what;
+        const DrawHandle* opener;  // null: the back key
+        int state;
+        const DrawHandle* back;
+    };
+    const Case cases[] = {
+        {"how to play", &title->m_HowToPlayButton, PS_HOWTOPLAY, &popups->m_HelpBackButton},
+        {"game services", &title->m_GameCenterButton, PS_GAMECENTER, &popups->m_GCBackButton},
+        {"exit question", nullptr, PS_EXIT, &popups->m_PopupNo},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.opener)
+            tap(drawnAt(*c.opener));
+        else
+            back();
+        engine().step(24);  // popped in
+        ASSERT_EQ(title->m_PopupState, c.state);
+        const Point at = drawnAt(*c.back);
+        engine().touchDown(at);
+        engine().step();
+        EXPECT_EQ(title->m_TouchButton, TB_NO);
+        engine().touchUp(at);
+        engine().step();
+        EXPECT_EQ(title->m_PopupState, PS_NONE);
+        settle();
     }
 }
 
