@@ -22,6 +22,7 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Texture.h"
+#include "game/app/AppGlobals.h"
 #include "game/app/DeviceWH.h"
 #include "game/battle/director/CountFunc.h"
 #include "game/battle/effects/CDamageEffect.h"
@@ -31,9 +32,7 @@
 #include "game/battle/effects/CHealEffect.h"
 #include "game/battle/units/UnitTypes.h"
 #include "game/data/DataManager.h"
-#include "game/scenes/battle/BattleGlobals.h"
 #include "game/scenes/battle/InGameScene.h"
-#include "game/scenes/title/TitleGlobals.h"
 #include "game/ui/ImageDraw.h"
 #include "game/ui/ImageLoading.h"
 

@@ -1,7 +1,7 @@
 #include "game/app/GameSound.h"
 
 #include "engine/platform/AudioPlayer.h"
-#include "game/scenes/title/TitleGlobals.h"
+#include "game/app/AppGlobals.h"
 
 void GameSound::PlayEffect(const char* file) {
     if (isSound != 0) return;

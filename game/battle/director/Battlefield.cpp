@@ -1,7 +1,7 @@
 #include "game/battle/director/Battlefield.h"
 
+#include "game/app/AppGlobals.h"
 #include "game/app/DeviceWH.h"
-#include "game/scenes/battle/BattleGlobals.h"
 
 namespace {
 

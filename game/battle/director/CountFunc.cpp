@@ -1,8 +1,8 @@
 #include "game/battle/director/CountFunc.h"
 
 #include "engine/scene/Sprite.h"
+#include "game/app/AppGlobals.h"
 #include "game/data/DataManager.h"
-#include "game/scenes/title/TitleGlobals.h"
 #include "game/ui/AnimationManager.h"
 #include "game/ui/ImageDraw.h"
 #include "game/ui/ImageLoading.h"

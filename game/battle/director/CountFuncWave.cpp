@@ -2,9 +2,9 @@
 // bosses, guards and dog packs.
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
+#include "game/app/AppGlobals.h"
 #include "game/battle/director/CountFunc.h"
 #include "game/data/DataManager.h"
-#include "game/scenes/title/TitleGlobals.h"
 
 void CCountFunc::SetWaveValues(int wave) {
     m_MaxEnemy = wave / 2 + 3;

@@ -1,15 +1,7 @@
 #pragma once
-// Values the battle scene owns and the battle's other parts read.
-
-// Whole 32-point tiles taken off the battlefield's width and height for the
-// battle at hand, half on each side; chosen when a battle is set up and kept
-// until the next one.
-extern int d_GameBGResizeWidth;
-extern int d_GameBGResizeHeight;
-
-// Continues bought in the battle at hand (0 when it is set up); the next one
-// costs 2 to this power in bucks.
-extern int d_ContinueBuckCost;
+// The first battle's tutorial step: the battle scene owns it and the units
+// advance it. The values a battle keeps until the next one, and the ones the
+// title hands it, are the game's (game/app/AppGlobals.h).
 
 // Steps of the first battle's tutorial (the values of TutorialState).
 enum e_TutorialState {
@@ -33,6 +25,5 @@ enum e_TutorialState {
 // 100 while its how-to pages show.
 extern int TutorialState;
 
-// All four at their start values (0, no tutorial), as at load
-// (ResetGameGlobals, game/app/AppGlobals.h).
+// No tutorial, as at load (ResetGameGlobals, game/app/AppGlobals.h).
 void ResetBattleGlobals();

@@ -25,7 +25,6 @@
 #include "game/scenes/battle/GameLayerManager.h"
 #include "game/scenes/battle/InGameInterface.h"
 #include "game/scenes/title/MainScene.h"
-#include "game/scenes/title/TitleGlobals.h"
 #include "game/ui/AnimationManager.h"
 #include "game/ui/ImageDraw.h"
 #include "game/ui/ImageLoading.h"

@@ -21,7 +21,6 @@
 #include "game/scenes/battle/BattleGlobals.h"
 #include "game/scenes/battle/InGameInterface.h"
 #include "game/scenes/battle/InGameScene.h"
-#include "game/scenes/title/TitleGlobals.h"
 #include "game/ui/ImageDraw.h"
 
 using eng::Point;

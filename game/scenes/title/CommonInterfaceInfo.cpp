@@ -12,6 +12,7 @@
 
 #include "engine/platform/KeyValueStore.h"
 #include "engine/scene/Sprite.h"
+#include "game/app/AppGlobals.h"
 #include "game/app/DeviceWH.h"
 #include "game/app/FontPath.h"
 #include "game/app/GameSharing.h"
@@ -21,7 +22,6 @@
 #include "game/scenes/title/CommonInterface.h"
 #include "game/scenes/title/FriendRecords.h"
 #include "game/scenes/title/MainScene.h"
-#include "game/scenes/title/TitleGlobals.h"
 #include "game/ui/ImageDraw.h"
 #include "game/ui/ImageLabel.h"
 

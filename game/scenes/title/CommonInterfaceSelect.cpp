@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "engine/scene/Sprite.h"
+#include "game/app/AppGlobals.h"
 #include "game/app/DeviceWH.h"
 #include "game/app/FontPath.h"
 #include "game/data/DataManager.h"

@@ -14,6 +14,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/Texture.h"
 #include "game/app/AppActivity.h"
+#include "game/app/AppGlobals.h"
 #include "game/app/DeviceWH.h"
 #include "game/app/FontPath.h"
 #include "game/app/GameSharing.h"

@@ -21,6 +21,7 @@
 #include "engine/scene/EventDispatcher.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/AppActivity.h"
+#include "game/app/AppGlobals.h"
 #include "game/app/GameSharing.h"
 #include "game/app/GameSound.h"
 #include "game/data/DataManager.h"

@@ -4,6 +4,7 @@
 #include "engine/platform/Random.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/EventDispatcher.h"
+#include "game/app/AppGlobals.h"
 #include "game/app/DeviceWH.h"
 #include "game/app/FontPath.h"
 #include "game/data/DataManager.h"
@@ -11,7 +12,6 @@
 #include "game/scenes/battle/GameLayerManager.h"
 #include "game/scenes/title/CommonInterface.h"
 #include "game/scenes/title/MainScene.h"
-#include "game/scenes/title/TitleGlobals.h"
 #include "game/ui/ImageDraw.h"
 #include "game/ui/ImageLabel.h"
 

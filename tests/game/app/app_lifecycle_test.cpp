@@ -16,7 +16,6 @@
 #include "game/app/AppInit.h"
 #include "game/data/DataManager.h"
 #include "game/scenes/title/MainScene.h"
-#include "game/scenes/title/TitleGlobals.h"
 #include "tests/support/GameFixture.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "game/app/AppGlobals.h"
 #include "game/app/GameSound.h"
-#include "game/scenes/title/TitleGlobals.h"
 #include "tests/support/GameFixture.h"
 
 namespace {

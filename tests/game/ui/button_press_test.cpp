@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/scene/Layer.h"
-#include "game/scenes/title/TitleGlobals.h"
+#include "game/app/AppGlobals.h"
 #include "game/ui/ButtonPress.h"
 #include "game/ui/HolderHandle.h"
 #include "game/ui/ImageDraw.h"

@@ -3,11 +3,10 @@
 #include <string>
 
 #include "engine/platform/Random.h"
+#include "game/app/AppGlobals.h"
 #include "game/app/DeviceWH.h"
 #include "game/data/DataManager.h"
-#include "game/scenes/battle/BattleGlobals.h"
 #include "game/scenes/battle/InGameScene.h"
-#include "game/scenes/title/TitleGlobals.h"
 #include "game/ui/ImageDraw.h"
 #include "game/ui/ImageLoading.h"
 

@@ -4,8 +4,8 @@
 #include <set>
 
 #include "engine/platform/Random.h"
+#include "game/app/AppGlobals.h"
 #include "game/battle/director/CountFunc.h"
-#include "game/scenes/title/TitleGlobals.h"
 #include "tests/game/battle/director/BattleDriver.h"
 #include "tests/game/battle/director/DirectorFixture.h"
 

@@ -9,7 +9,6 @@
 #include "game/app/DeviceWH.h"
 #include "game/battle/director/Battlefield.h"
 #include "game/battle/director/CountFunc.h"
-#include "game/scenes/battle/BattleGlobals.h"
 #include "game/ui/ImageDraw.h"
 #include "tests/game/battle/director/DirectorFixture.h"
 

@@ -4,7 +4,6 @@
 #include <cstdlib>
 
 #include "game/battle/director/CountFunc.h"
-#include "game/scenes/title/TitleGlobals.h"
 #include "tests/game/battle/director/BattleDriver.h"
 #include "tests/game/battle/director/DirectorFixture.h"
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/scene/Sprite.h"
+#include "game/app/AppGlobals.h"
 #include "game/battle/director/CountFunc.h"
-#include "game/scenes/title/TitleGlobals.h"
 #include "game/ui/ImageDraw.h"
 #include "game/ui/ImageLoading.h"
 #include "tests/game/battle/director/DirectorFixture.h"

@@ -12,7 +12,6 @@
 #include "game/app/DeviceWH.h"
 #include "game/battle/director/CountFunc.h"
 #include "game/data/DataManager.h"
-#include "game/scenes/battle/BattleGlobals.h"
 #include "game/ui/ImageDraw.h"
 #include "tests/game/battle/director/DirectorFixture.h"
 

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/KeyValueStore.h"
+#include "game/app/AppGlobals.h"
 #include "game/battle/director/CountFunc.h"
 #include "game/data/DataManager.h"
-#include "game/scenes/title/TitleGlobals.h"
 #include "game/ui/AnimationManager.h"
 #include "game/ui/ImageLoading.h"
 #include "tests/game/battle/director/DirectorFixture.h"

@@ -9,9 +9,9 @@
 #include <sstream>
 #include <string>
 
+#include "game/app/AppGlobals.h"
 #include "game/battle/effects/CEffectManager.h"
 #include "game/battle/units/Projectiles.h"
-#include "game/scenes/battle/BattleGlobals.h"
 #include "tests/game/battle/scenarios/ScenarioFixture.h"
 
 using eng::Point;

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "engine/scene/Label.h"
+#include "game/app/AppGlobals.h"
 #include "game/battle/units/Enemy.h"
 #include "game/data/UnitInfo.h"
-#include "game/scenes/battle/BattleGlobals.h"
 #include "game/ui/ImageLabel.h"
 #include "tests/game/battle/scenarios/ScenarioFixture.h"
 

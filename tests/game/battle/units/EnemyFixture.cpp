@@ -5,8 +5,8 @@
 #include "engine/platform/Log.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Texture.h"
+#include "game/app/AppGlobals.h"
 #include "game/scenes/battle/InGameScene.h"
-#include "game/scenes/title/TitleGlobals.h"
 #include "game/ui/ImageDraw.h"
 #include "game/ui/ImageLoading.h"
 

@@ -2,9 +2,9 @@
 
 #include "engine/scene/Ref.h"
 #include "engine/scene/Sprite.h"
+#include "game/app/AppGlobals.h"
 #include "game/app/FontPath.h"
 #include "game/scenes/battle/InGameScene.h"
-#include "game/scenes/title/TitleGlobals.h"
 #include "game/ui/ImageDraw.h"
 
 namespace units_test {

@@ -10,11 +10,11 @@
 
 #include "engine/platform/Random.h"
 #include "engine/scene/Sprite.h"
+#include "game/app/AppGlobals.h"
 #include "game/battle/director/CountFunc.h"
 #include "game/battle/units/Projectiles.h"
 #include "game/data/QuestData.h"
 #include "game/scenes/battle/BattleGlobals.h"
-#include "game/scenes/title/TitleGlobals.h"
 #include "game/ui/ImageDraw.h"
 #include "tests/game/battle/units/CharacterFixture.h"
 

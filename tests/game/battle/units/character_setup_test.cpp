@@ -9,11 +9,11 @@
 
 #include "engine/scene/Ref.h"
 #include "engine/scene/Sprite.h"
+#include "game/app/AppGlobals.h"
 #include "game/battle/director/CountFunc.h"
 #include "game/data/DataManager.h"
 #include "game/data/UnitInfo.h"
 #include "game/scenes/battle/BattleGlobals.h"
-#include "game/scenes/title/TitleGlobals.h"
 #include "game/ui/ImageDraw.h"
 #include "tests/game/battle/units/CharacterFixture.h"
 

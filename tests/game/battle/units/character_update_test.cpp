@@ -6,9 +6,9 @@
 #include <string>
 
 #include "engine/scene/Sprite.h"
+#include "game/app/AppGlobals.h"
 #include "game/battle/director/CountFunc.h"
 #include "game/scenes/battle/BattleGlobals.h"
-#include "game/scenes/title/TitleGlobals.h"
 #include "game/ui/ImageDraw.h"
 #include "tests/game/battle/units/CharacterFixture.h"
 

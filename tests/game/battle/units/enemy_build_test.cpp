@@ -10,6 +10,7 @@
 #include "engine/platform/Log.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Sprite.h"
+#include "game/app/AppGlobals.h"
 #include "game/battle/units/UnitGeometry.h"
 #include "game/data/QuestData.h"
 #include "game/scenes/battle/BattleGlobals.h"

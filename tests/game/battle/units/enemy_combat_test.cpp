@@ -9,9 +9,9 @@
 #include "engine/platform/Random.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/Texture.h"
+#include "game/app/AppGlobals.h"
 #include "game/battle/units/Projectiles.h"
 #include "game/data/QuestData.h"
-#include "game/scenes/title/TitleGlobals.h"
 #include "game/ui/ImageDraw.h"
 #include "tests/game/battle/units/EnemyFixture.h"
 

@@ -12,8 +12,7 @@
 #include "engine/scene/Ref.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/Texture.h"
-#include "game/scenes/battle/BattleGlobals.h"
-#include "game/scenes/title/TitleGlobals.h"
+#include "game/app/AppGlobals.h"
 #include "game/ui/ImageDraw.h"
 #include "tests/game/battle/units/UnitFixture.h"
 

@@ -9,7 +9,7 @@
 
 #include "engine/platform/Random.h"
 #include "engine/scene/Sprite.h"
-#include "game/scenes/battle/BattleGlobals.h"
+#include "game/app/AppGlobals.h"
 #include "game/ui/ImageDraw.h"
 #include "tests/game/battle/units/UnitFixture.h"
 

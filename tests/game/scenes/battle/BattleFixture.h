@@ -10,6 +10,7 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/Texture.h"
+#include "game/app/AppGlobals.h"
 #include "game/app/FontPath.h"
 #include "game/battle/director/CountFunc.h"
 #include "game/battle/effects/CEffectManager.h"

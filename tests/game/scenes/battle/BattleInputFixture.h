@@ -10,9 +10,7 @@
 #include "game/data/DataManager.h"
 #include "game/data/LabelText.h"
 #include "game/data/QuestData.h"
-#include "game/scenes/battle/BattleGlobals.h"
 #include "game/scenes/title/CommonInterface.h"
-#include "game/scenes/title/TitleGlobals.h"
 #include "tests/game/scenes/battle/BattleFixture.h"
 
 namespace battletest {

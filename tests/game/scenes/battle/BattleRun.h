@@ -16,10 +16,9 @@
 #include "engine/render/SdlRenderer.h"
 #include "engine/scene/AssetPaths.h"
 #include "engine/scene/Image.h"
+#include "game/app/AppGlobals.h"
 #include "game/battle/units/Unit.h"
 #include "game/data/DataManager.h"
-#include "game/scenes/battle/BattleGlobals.h"
-#include "game/scenes/title/TitleGlobals.h"
 #include "tests/game/scenes/battle/BattleFixture.h"
 #include "tests/support/ScreenshotFolder.h"
 

@@ -10,7 +10,6 @@
 #include "game/app/DeviceWH.h"
 #include "game/battle/units/Unit.h"
 #include "game/data/DataManager.h"
-#include "game/scenes/battle/BattleGlobals.h"
 #include "tests/game/scenes/battle/BattleFixture.h"
 
 namespace battletest {

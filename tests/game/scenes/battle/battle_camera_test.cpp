@@ -9,8 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "game/app/AppGlobals.h"
 #include "game/battle/units/Character.h"
-#include "game/scenes/title/TitleGlobals.h"
+#include "game/scenes/battle/BattleGlobals.h"
 #include "tests/game/scenes/battle/BattleSceneFixture.h"
 
 using eng::Point;

@@ -13,7 +13,7 @@
 #include "game/app/DeviceWH.h"
 #include "game/battle/units/Character.h"
 #include "game/battle/units/Enemy.h"
-#include "game/scenes/title/TitleGlobals.h"
+#include "game/scenes/battle/BattleGlobals.h"
 #include "tests/game/scenes/battle/BattleSceneFixture.h"
 
 using eng::Point;

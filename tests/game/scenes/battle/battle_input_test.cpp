@@ -9,6 +9,7 @@
 #include "engine/scene/GLView.h"
 #include "game/app/DeviceWH.h"
 #include "game/battle/units/Unit.h"
+#include "game/scenes/battle/BattleGlobals.h"
 #include "game/ui/ImageLoading.h"
 #include "tests/game/scenes/battle/BattleInputFixture.h"
 

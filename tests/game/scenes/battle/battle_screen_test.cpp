@@ -8,12 +8,12 @@
 
 #include "engine/action/Basic.h"
 #include "engine/scene/Ref.h"
+#include "game/app/AppGlobals.h"
 #include "game/battle/effects/CEffect.h"
 #include "game/battle/units/Unit.h"
 #include "game/data/DataManager.h"
 #include "game/scenes/battle/BattleGlobals.h"
 #include "game/scenes/title/CommonInterface.h"
-#include "game/scenes/title/TitleGlobals.h"
 #include "game/ui/ImageLoading.h"
 #include "tests/game/scenes/battle/BattleFixture.h"
 

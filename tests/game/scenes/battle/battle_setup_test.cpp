@@ -12,8 +12,8 @@
 #include "engine/scene/Texture.h"
 #include "game/app/AppGlobals.h"
 #include "game/battle/units/Character.h"
+#include "game/scenes/battle/BattleGlobals.h"
 #include "game/scenes/title/InappPending.h"
-#include "game/scenes/title/TitleGlobals.h"
 #include "game/ui/ImageLoading.h"
 #include "tests/game/scenes/battle/BattleSceneFixture.h"
 

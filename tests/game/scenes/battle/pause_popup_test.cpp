@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/data/LabelText.h"
+#include "game/scenes/battle/BattleGlobals.h"
 #include "tests/game/scenes/battle/BattleInputFixture.h"
 
 using eng::Point;

@@ -10,7 +10,6 @@
 #include "game/scenes/battle/GameLayerManager.h"
 #include "game/scenes/battle/InGameScene.h"
 #include "game/scenes/title/CommonInterface.h"
-#include "game/scenes/title/TitleGlobals.h"
 #include "tests/game/scenes/title/TitleFixture.h"
 
 namespace titletest {

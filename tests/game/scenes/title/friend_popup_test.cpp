@@ -14,6 +14,7 @@
 #include "engine/platform/JavaEnvStandIn.h"
 #include "engine/scene/Label.h"
 #include "game/app/AppActivity.h"
+#include "game/app/AppGlobals.h"
 #include "game/battle/units/Unit.h"
 #include "game/data/LabelText.h"
 #include "game/scenes/title/FriendRecords.h"

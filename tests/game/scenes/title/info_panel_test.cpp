@@ -9,6 +9,7 @@
 #include "engine/platform/DeviceLanguage.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/scene/Label.h"
+#include "game/app/AppGlobals.h"
 #include "game/data/LabelText.h"
 #include "game/scenes/title/FriendRecords.h"
 #include "game/scenes/title/InappPending.h"

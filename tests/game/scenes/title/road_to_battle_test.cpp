@@ -11,6 +11,7 @@
 #include "engine/platform/Random.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Ref.h"
+#include "game/app/AppGlobals.h"
 #include "game/app/FontPath.h"
 #include "game/data/LabelText.h"
 #include "tests/game/scenes/title/SelectFixture.h"

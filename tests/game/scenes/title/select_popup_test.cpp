@@ -7,6 +7,7 @@
 
 #include "engine/platform/DeviceLanguage.h"
 #include "engine/scene/Label.h"
+#include "game/app/AppGlobals.h"
 #include "tests/game/scenes/title/SelectFixture.h"
 
 using eng::Point;

@@ -8,13 +8,13 @@
 #include "engine/platform/DeviceLanguage.h"
 #include "engine/platform/JavaBridge.h"
 #include "engine/platform/JavaEnvStandIn.h"
+#include "game/app/AppGlobals.h"
 #include "game/app/FontPath.h"
 #include "game/data/DataManager.h"
 #include "game/data/LabelText.h"
 #include "game/scenes/title/CommonInterface.h"
 #include "game/scenes/title/FriendRecords.h"
 #include "game/scenes/title/TitleCallbacks.h"
-#include "game/scenes/title/TitleGlobals.h"
 #include "tests/game/scenes/title/TitleFixture.h"
 
 using eng::Point;

@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "engine/scene/GLView.h"
+#include "game/app/AppGlobals.h"
 #include "game/app/DeviceWH.h"
 #include "game/data/DataManager.h"
 #include "game/data/LabelText.h"
 #include "game/scenes/title/CommonInterface.h"
-#include "game/scenes/title/TitleGlobals.h"
 #include "tests/game/scenes/title/TitleFixture.h"
 
 using eng::Point;

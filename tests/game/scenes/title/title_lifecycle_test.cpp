@@ -8,6 +8,7 @@
 #include "engine/platform/DeviceLanguage.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/Random.h"
+#include "game/app/AppGlobals.h"
 #include "game/data/DataManager.h"
 #include "game/data/QuestData.h"
 #include "game/scenes/title/CommonInterface.h"
