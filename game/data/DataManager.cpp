@@ -10,6 +10,7 @@
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/Log.h"
 #include "game/app/GameSharing.h"
+#include "game/data/CommanderCodes.h"
 #include "game/data/StoreEncoding.h"
 
 namespace {
@@ -42,7 +43,6 @@ const int kRegistryEntries = 50;
 // Total kills count up from here at most a combo at a time.
 const int kMaxTotalKills = 2000000000;
 const int kKinds = 8;
-const int kFriendSlots = 4;
 
 // `format` with its "%d" replaced by n in decimal.
 std::string numberedKey(const char* format, int n) {
@@ -231,12 +231,12 @@ void DataManager::FriendListIDSave(const char* id, int f) {
     writeText(numberedKey(kFriendIdKey, f), text(id));
 }
 
-// The code's commander kind, (code / 10) % 100, indexes the commander
-// tables: a code whose kind is outside 1-8 reads as an empty slot.
+// The code's commander kind (FriendSlotClass) indexes the commander tables:
+// a code whose kind is outside 1-8 reads as an empty slot.
 int DataManager::FriendListInfoLoad(int f) {
     assert(f >= 0 && f < kFriendSlots);
     const int code = store().getInt(numberedKey(kFriendInfoKey, f));
-    const int kind = (code / 10) % 100;
+    const int kind = FriendSlotClass(code);
     return kind >= 1 && kind <= kKinds ? code : 0;
 }
 

@@ -26,6 +26,8 @@ public:
     // The highest commander level the game can reach: the level-up beyond
     // it costs more gold than the game stores.
     static const int kMaxCommanderLevel;
+    // The friend slots the title fills and the battle reads, f 0-3.
+    static constexpr int kFriendSlots = 4;
 
     // The one instance, made on first use and never freed.
     static DataManager* get_instance();

@@ -13,6 +13,7 @@
 #include "game/battle/director/CountFunc.h"
 #include "game/battle/units/Character.h"
 #include "game/battle/units/UnitGeometry.h"
+#include "game/data/CommanderCodes.h"
 #include "game/data/DataManager.h"
 #include "game/data/UnitInfo.h"
 #include "game/scenes/battle/BattleGlobals.h"
@@ -24,7 +25,6 @@ namespace {
 
 constexpr int kCommanderClasses = 8;
 constexpr int kSoldierClasses = 6;
-constexpr int kFriendSlots = 4;
 
 // The range flash's tint.
 constexpr eng::Color3B kRangeFlashColor(0, 97, 255);
@@ -87,7 +87,7 @@ void applyBonus(int bonus, bool commander, float& maxHp, float& hp, float& attac
 
 }  // namespace
 
-bool Character::FriendCodeIsValid(int code) { return isClassOf((code / 10) % 100, kCommanderClasses); }
+bool Character::FriendCodeIsValid(int code) { return isClassOf(FriendSlotClass(code), kCommanderClasses); }
 
 Character::Character(void* layer, e_direction dir, eng::Point pos, int kind, e_isUser user)
     : m_DataManager(nullptr),
@@ -121,9 +121,7 @@ Character::Character(void* layer, e_direction dir, eng::Point pos, int kind, e_i
             level = m_DataManager->CLVLoad(m_Class - 1);
         } else {
             // The friend's level is in the code of the chosen friend slot.
-            const bool slotChosen = m_WhoFriendSelect >= 1 && m_WhoFriendSelect <= kFriendSlots;
-            const int code = slotChosen ? m_DataManager->FriendListInfoLoad(m_WhoFriendSelect - 1) : 0;
-            level = code / 1000;
+            level = FriendSlotLevel(ChosenFriendSlotInfo(m_WhoFriendSelect));
         }
         m_Range = row.range;
         m_MaxHp = static_cast<float>(row.hp + (row.hp / 10) * (level - 1));

@@ -20,6 +20,7 @@
 #include "game/battle/effects/CEffectManager.h"
 #include "game/battle/units/Character.h"
 #include "game/battle/units/UnitManager.h"
+#include "game/data/CommanderCodes.h"
 #include "game/data/DataManager.h"
 #include "game/scenes/battle/BattleGlobals.h"
 #include "game/scenes/battle/GameLayerManager.h"
@@ -39,7 +40,6 @@ eng::EventDispatcher* Dispatcher() { return eng::Director::getInstance()->getEve
 constexpr float kStartInputDelaySec = 0.5f;
 
 constexpr int kCommanderKinds = 8;
-constexpr int kFriendSlots = 4;
 
 // Tiles taken off the tutorial's battlefield: a 640 x 448 playable area.
 constexpr int kTutorialResizeWidth = 12;
@@ -192,11 +192,11 @@ bool InGameScene::init() {
         // whose code names no commander class brings nobody.
         if (m_WhoFriendSelect != 0) {
             const Point friendPos = battle->GetFindPos();
-            const bool slotChosen = m_WhoFriendSelect >= 1 && m_WhoFriendSelect <= kFriendSlots;
-            assert(slotChosen && "the friend selection is 0 or a slot 1-4");
-            const int code = slotChosen ? data->FriendListInfoLoad(m_WhoFriendSelect - 1) : 0;
+            assert(m_WhoFriendSelect >= 1 && m_WhoFriendSelect <= DataManager::kFriendSlots &&
+                   "the friend selection is 0 or a slot 1-4");
+            const int code = ChosenFriendSlotInfo(m_WhoFriendSelect);
             if (Character::FriendCodeIsValid(code)) {
-                const int friendKind = (code / 10) % 100 + 20;
+                const int friendKind = FriendSlotClass(code) + 20;
                 m_UnitManager->AddUnit(new Character(this, DIRECT_DOWN, friendPos, friendKind, USER_AI));
                 battle->m_RescueCount = 1;
             } else {

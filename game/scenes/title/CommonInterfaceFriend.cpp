@@ -12,6 +12,7 @@
 #include "engine/scene/Sprite.h"
 #include "game/app/AppActivity.h"
 #include "game/app/FontPath.h"
+#include "game/data/CommanderCodes.h"
 #include "game/data/DataManager.h"
 #include "game/scenes/title/CommonInterface.h"
 #include "game/scenes/title/FriendRecords.h"
@@ -75,7 +76,7 @@ void CommonInterface::CreateFriendPopup(void* parent) {
 
     // 5. Per slot: row, button, portrait, level, name, rest.
     char text[32];
-    for (int i = 0; i < kFriendSlotCount; ++i) {
+    for (int i = 0; i < DataManager::kFriendSlots; ++i) {
         const int code = m_DataManager->FriendListInfoLoad(i);
         const int status = FriendSlotStatus(code);
         const float y = SlotY(i);

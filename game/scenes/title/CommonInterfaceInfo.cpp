@@ -16,11 +16,11 @@
 #include "game/app/DeviceWH.h"
 #include "game/app/FontPath.h"
 #include "game/app/GameSharing.h"
+#include "game/data/CommanderCodes.h"
 #include "game/data/DataManager.h"
 #include "game/data/LabelText.h"
 #include "game/data/UnitInfo.h"
 #include "game/scenes/title/CommonInterface.h"
-#include "game/scenes/title/FriendRecords.h"
 #include "game/scenes/title/MainScene.h"
 #include "game/ui/ImageDraw.h"
 #include "game/ui/ImageLabel.h"
@@ -220,7 +220,7 @@ void CommonInterface::UpgradeCommander(MainScene* title) {
     // it is the one just raised.
     int best = BestCommanderScan();
     if (m_DataManager->CLVLoad(best) == newLevel) best = s;
-    GameSharing::SubmitInfo(m_DataManager->CLVLoad(best) * 100 + best + 1, 0);
+    GameSharing::SubmitInfo(CharacterInfo(best), 0);
     const int notice = FeatureNoticeMessage(TotalCommanderLevel());
     if (notice >= 0) title->OpenMessage(PS_FEATURE_NOTICE, notice);
 }

@@ -4,22 +4,15 @@
 #include <mutex>
 
 #include "engine/platform/JavaBridge.h"
-#include "engine/platform/KeyValueStore.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Utf8.h"
-#include "game/data/DataManager.h"
-
-const char* const d_BuiltInFriendId = "tellorine";
+#include "game/data/CommanderCodes.h"
 
 std::string _andpvpyourname[kFriendRecords];
 int _andpvpyourinfo[kFriendRecords] = {};
 std::atomic<bool> AndPVPYourInfoCheck{false};
 
 namespace {
-
-// The built-in friend is a medic.
-constexpr int kBuiltInFriendClass = 6;
-constexpr int kBuiltInFriendBonusLevels = 5;
 
 // A friend's code x 10 + 2 must still be an int.
 constexpr jint kMaxRecordCode = (INT_MAX - FRIEND_RESTING) / 10;
@@ -58,8 +51,8 @@ std::string NameText(JNIEnv* env, jstring name) {
 
 // A friend's code names a commander: kind 1-8 at level 1 or more.
 bool NamesACommander(int info) {
-    const int kind = info % 100;
-    return info > 0 && kind >= 1 && kind <= 8 && info / 100 >= 1;
+    const int kind = CharacterInfoClass(info);
+    return info > 0 && kind >= 1 && kind <= 8 && CharacterInfoLevel(info) >= 1;
 }
 
 // A record whose code names no commander (no kind 1-8, a negative code, or
@@ -95,33 +88,6 @@ void CloseList() {
 
 }  // namespace
 
-int BestCommanderScan() {
-    DataManager* data = DataManager::get_instance();
-    int best = 0;
-    for (int j = 0; j < 5; ++j)
-        if (data->CLVLoad(j) < data->CLVLoad(j + 1)) best = j + 1;
-    return best;
-}
-
-int CharacterInfo(int kindIndex) { return DataManager::get_instance()->CLVLoad(kindIndex) * 100 + kindIndex + 1; }
-
-int TotalCommanderLevel() {
-    DataManager* data = DataManager::get_instance();
-    int total = 0;
-    for (int k = 0; k < 8; ++k) total += data->CLVLoad(k);
-    return total;
-}
-
-int FriendSlotInfo(int characterInfo, int status) { return characterInfo * 10 + status; }
-int FriendSlotStatus(int code) { return code % 10; }
-int FriendSlotClass(int code) { return (code / 10) % 100; }
-int FriendSlotLevel(int code) { return code / 1000; }
-
-int BuiltInFriendSlotInfo(int status) {
-    const int level = DataManager::get_instance()->CLVLoad(BestCommanderScan()) + kBuiltInFriendBonusLevels;
-    return FriendSlotInfo(level * 100 + kBuiltInFriendClass, status);
-}
-
 bool TakeClosedFriendList(FriendList& out) {
     if (!AndPVPYourInfoCheck.load(std::memory_order_acquire)) return false;
     std::lock_guard<std::mutex> lock(RecordsMutex());
@@ -131,47 +97,6 @@ bool TakeClosedFriendList(FriendList& out) {
         out.info[k] = _andpvpyourinfo[k];
     }
     return true;
-}
-
-// Each friend's rest is read once per build, so a rest that ends between
-// the two passes cannot leave that friend out of both.
-void BuildFriendSlots(const FriendList& list) {
-    DataManager* data = DataManager::get_instance();
-    int count = 0;
-    // A slot's id and code commit together.
-    auto fill = [&](const char* id, int code) {
-        eng::StoreStep step;
-        data->FriendListIDSave(id, count);
-        data->FriendListInfoSave(code, count);
-        count += 1;
-    };
-    const bool builtInResting = data->YourIDLoad(d_BuiltInFriendId) != 0;
-    bool resting[kFriendRecords] = {};
-    bool restRead[kFriendRecords] = {};
-    auto isResting = [&](int k) {
-        if (!restRead[k]) {
-            resting[k] = data->YourIDLoad(list.name[k].c_str()) != 0;
-            restRead[k] = true;
-        }
-        return resting[k];
-    };
-
-    // Pass 1: the available friends.
-    if (!builtInResting) fill(d_BuiltInFriendId, BuiltInFriendSlotInfo(FRIEND_AVAILABLE));
-    for (int k = 0; k < kFriendRecords; ++k) {
-        if (count > kFriendSlotCount - 1) break;
-        if (list.name[k].empty() || isResting(k)) continue;
-        fill(list.name[k].c_str(), FriendSlotInfo(list.info[k], FRIEND_AVAILABLE));
-    }
-    if (count > kFriendSlotCount - 1) return;
-
-    // Pass 2: the resting ones.
-    if (builtInResting) fill(d_BuiltInFriendId, BuiltInFriendSlotInfo(FRIEND_RESTING));
-    for (int k = 0; k < kFriendRecords; ++k) {
-        if (count > kFriendSlotCount - 1) break;
-        if (list.name[k].empty() || !isResting(k)) continue;
-        fill(list.name[k].c_str(), FriendSlotInfo(list.info[k], FRIEND_RESTING));
-    }
 }
 
 void ClearFriendRecords() {

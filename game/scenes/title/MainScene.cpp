@@ -20,6 +20,7 @@
 #include "game/app/GameSharing.h"
 #include "game/app/GameSound.h"
 #include "game/app/WebviewManager.h"
+#include "game/data/CommanderCodes.h"
 #include "game/data/DataManager.h"
 #include "game/data/LabelText.h"
 #include "game/ui/AnimationManager.h"
@@ -28,6 +29,7 @@
 #include "game/ui/ImageLoading.h"
 #include "game/scenes/title/CommonInterface.h"
 #include "game/scenes/title/FriendRecords.h"
+#include "game/scenes/title/FriendSlots.h"
 #include "game/scenes/title/InappPending.h"
 #include "game/scenes/title/TitleCallbacks.h"
 #include "game/scenes/title/TitleGlobals.h"
@@ -366,7 +368,7 @@ void MainScene::FriendCountdown() {
     CommonInterface* ci = m_CommonInterface;
     ci->m_FriendTick += 1;
     if (ci->m_FriendTick % 60 != 0) return;
-    for (int i = 0; i < kFriendSlotCount; ++i) {
+    for (int i = 0; i < DataManager::kFriendSlots; ++i) {
         const LabelHandle& label = ci->m_FriendTimeLabel[i];
         if (!label || ci->m_FriendCooldown[i] <= 0) continue;
         ci->m_FriendCooldown[i] -= 1;

@@ -24,10 +24,10 @@
 #include "game/app/AppGlobals.h"
 #include "game/app/GameSharing.h"
 #include "game/app/GameSound.h"
+#include "game/data/CommanderCodes.h"
 #include "game/data/DataManager.h"
 #include "game/data/LabelText.h"
 #include "game/scenes/title/CommonInterface.h"
-#include "game/scenes/title/FriendRecords.h"
 #include "game/scenes/title/MainScene.h"
 #include "game/scenes/title/TitleGlobals.h"
 #include "game/ui/ButtonPress.h"
@@ -190,7 +190,7 @@ MainScene::Screen MainScene::ScreenOf(int state) const {
             s.map = TablePoint;
             s.add(ci->m_AloneButton, TB_ALONE, release, 0, &MainScene::AskPlayAlone);
             s.add(ci->m_FriendBackButton, TB_FRIEND_BACK, release, 0, &MainScene::LeaveByButton, state);
-            for (int i = 0; i < kFriendSlotCount; ++i)
+            for (int i = 0; i < DataManager::kFriendSlots; ++i)
                 s.add(ci->m_FriendButton[i], TB_FRIEND + i, release, kNeedsEnabled, &MainScene::PickFriend, i);
             break;
         case PS_HOWTOPLAY:

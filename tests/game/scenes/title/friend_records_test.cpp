@@ -1,7 +1,8 @@
 // The friend records the Java side sends and the four friend slots the
-// title builds from them: the slot codes, the built-in friend, the callback
-// with its closing call, records it drops, lists from another thread, and
-// the slot build's order of available and resting friends.
+// title builds from them: the built-in friend, the callback with its closing
+// call, records it drops, lists from another thread, and the slot build's
+// order of available and resting friends. The codes themselves:
+// tests/game/data/commander_codes_test.cpp.
 #include <atomic>
 #include <string>
 #include <thread>
@@ -10,8 +11,10 @@
 #include "engine/platform/JavaBridge.h"
 #include "engine/platform/JavaEnvStandIn.h"
 #include "engine/platform/Log.h"
+#include "game/data/CommanderCodes.h"
 #include "game/data/DataManager.h"
 #include "game/scenes/title/FriendRecords.h"
+#include "game/scenes/title/FriendSlots.h"
 #include "tests/game/scenes/title/TitleFixture.h"
 
 using namespace titletest;
@@ -74,31 +77,6 @@ protected:
 };
 
 }  // namespace
-
-TEST_F(FriendRecords, SlotCodesPackCodeAndStatusAndDecodeBack) {
-    struct Case {
-        int characterInfo;
-        int status;
-        int code;
-        int kind;
-        int level;
-    };
-    const Case cases[] = {
-        {1202, FRIEND_AVAILABLE, 12021, 2, 12},
-        {1202, FRIEND_RESTING, 12022, 2, 12},
-        {101, FRIEND_AVAILABLE, 1011, 1, 1},
-        {9908, FRIEND_RESTING, 99082, 8, 99},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.code);
-        EXPECT_EQ(FriendSlotInfo(c.characterInfo, c.status), c.code);
-        EXPECT_EQ(FriendSlotStatus(c.code), c.status);
-        EXPECT_EQ(FriendSlotClass(c.code), c.kind);
-        EXPECT_EQ(FriendSlotLevel(c.code), c.level);
-    }
-    // An empty slot.
-    EXPECT_EQ(FriendSlotStatus(0), 0);
-}
 
 TEST_F(FriendRecords, TheBuiltInFriendIsAMedicFiveLevelsAboveThePlayersCommander) {
     struct Case {

@@ -10,8 +10,8 @@
 #include "engine/platform/KeyValueStore.h"
 #include "engine/scene/Label.h"
 #include "game/app/AppGlobals.h"
+#include "game/data/CommanderCodes.h"
 #include "game/data/LabelText.h"
-#include "game/scenes/title/FriendRecords.h"
 #include "game/scenes/title/InappPending.h"
 #include "tests/game/scenes/title/SelectFixture.h"
 

@@ -10,10 +10,10 @@
 #include "engine/platform/JavaEnvStandIn.h"
 #include "game/app/AppGlobals.h"
 #include "game/app/FontPath.h"
+#include "game/data/CommanderCodes.h"
 #include "game/data/DataManager.h"
 #include "game/data/LabelText.h"
 #include "game/scenes/title/CommonInterface.h"
-#include "game/scenes/title/FriendRecords.h"
 #include "game/scenes/title/TitleCallbacks.h"
 #include "tests/game/scenes/title/TitleFixture.h"
 
