@@ -1,6 +1,16 @@
 #include "game/ui/AnimationManager.h"
 
+#include "engine/action/Actions.h"
+
 using eng::Point;
+
+template <class A>
+A* AnimationManager::Keep(A* a) {
+    a->retain();
+    if (m_Action) m_Action->release();
+    m_Action = a;
+    return a;
+}
 
 AnimationManager* AnimationManager::instance = nullptr;
 

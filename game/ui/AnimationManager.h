@@ -1,6 +1,10 @@
 #pragma once
-#include "engine/action/Actions.h"
 #include "engine/scene/Layer.h"
+
+namespace eng {
+class Action;
+class ActionInterval;
+}  // namespace eng
 
 // The game's recurring animations, built from the engine's timed actions.
 // Every recipe returns a new action that is not running yet (autoreleased);
@@ -51,10 +55,5 @@ private:
     AnimationManager() = default;
     // Holds `a` in m_Action in place of the action held before; returns `a`.
     template <class A>
-    A* Keep(A* a) {
-        a->retain();
-        if (m_Action) m_Action->release();
-        m_Action = a;
-        return a;
-    }
+    A* Keep(A* a);
 };

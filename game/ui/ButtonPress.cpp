@@ -1,5 +1,6 @@
 #include "game/ui/ButtonPress.h"
 
+#include "engine/action/Action.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/GameSound.h"
 #include "game/ui/AnimationManager.h"

@@ -4,6 +4,7 @@
 // result screen shows as well.
 #include <cstdio>
 
+#include "engine/action/Action.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/DeviceWH.h"

@@ -8,6 +8,7 @@
 #include <cassert>
 #include <cstdio>
 
+#include "engine/action/Action.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/AppGlobals.h"
 #include "game/app/DeviceWH.h"

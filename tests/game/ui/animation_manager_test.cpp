@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/action/Actions.h"
 #include "engine/scene/Layer.h"
 #include "game/ui/AnimationManager.h"
 #include "tests/support/EaseCurves.h"
