@@ -49,17 +49,6 @@ void playHitSound(int unitClass) {
     if (const char* sound = hitSound(unitClass)) GameSound::PlayEffect(sound);
 }
 
-// The edges of a unit's hit rectangle.
-struct Target {
-    static Target Of(const CUnit* unit) {
-        const eng::Rect r = UnitGeometry::HitRect(unit);
-        return Target{r.getMinX(), r.getMaxX(), r.getMinY(), r.getMaxY()};
-    }
-    float left, right, bottom, top;
-    // The rectangle contains `p`, edges included.
-    bool under(eng::Point p) const { return p.x >= left && p.x <= right && p.y >= bottom && p.y <= top; }
-};
-
 }  // namespace
 
 void CUnitManager::MoveShots(CUnit* unit) {
@@ -94,7 +83,7 @@ void CUnitManager::MoveShots(CUnit* unit) {
         m_HitGrid.Near(p, unit->m_Team, near);
         for (size_t i = 0; i < near.size() && !shot->m_Done; ++i) {
             CUnit* victim = m_UnitList[static_cast<size_t>(near[i])];
-            if (!UnitGeometry::Hittable(victim) || !Target::Of(victim).under(p)) continue;
+            if (!UnitGeometry::Hittable(victim) || !UnitGeometry::HitRect(victim).containsPoint(p)) continue;
             const int damage = static_cast<int>(shot->m_Damage);
             if (flame) {
                 victim->m_BurnTime = kFlameBurnFrames;
