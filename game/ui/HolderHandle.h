@@ -57,7 +57,8 @@ public:
 
     void reset();
     // Deletes the holder and clears the handle, leaving its nodes on their
-    // parent; for a caller that takes them off itself (several at once).
+    // parent; for a caller that takes them off itself (the effects' removal
+    // step takes a sprite off the layer it is given).
     void ResetKeepingNodes();
 
     // The holder, or null: a view the caller does not own, good until the

@@ -22,40 +22,6 @@ void deleteShot(ProjectilesManager* shot) {
     delete shot;
 }
 
-// The sprites one removal step takes off the battle layer, in the order
-// they are taken, leave its long list of children in one pass when the step
-// ends; their holders go at once.
-class LayerRemovals {
-public:
-    explicit LayerRemovals(eng::Node* layer) : m_layer(layer) {}
-    ~LayerRemovals() {
-        if (m_layer) m_layer->removeChildren(m_nodes);
-    }
-    LayerRemovals(const LayerRemovals&) = delete;
-    LayerRemovals& operator=(const LayerRemovals&) = delete;
-
-    // As the handle's reset, the sprite leaving with the others when it is
-    // on the battle layer.
-    void take(DrawHandle& holder) {
-        eng::Sprite* sprite = holder.Sprite();
-        if (sprite && m_layer && sprite->getParent() == m_layer) {
-            m_nodes.push_back(sprite);
-            holder.ResetKeepingNodes();
-            return;
-        }
-        holder.reset();
-    }
-    void takeShot(ProjectilesManager* shot) {
-        take(shot->m_FlashImage);
-        take(shot->m_BulletImage);
-        delete shot;
-    }
-
-private:
-    eng::Node* m_layer;
-    std::vector<eng::Node*> m_nodes;
-};
-
 }  // namespace
 
 CUnitManager* CUnitManager::get_instance(void* layer) {
@@ -98,22 +64,20 @@ void CUnitManager::DeleteShots(CUnit* unit) {
 
 void CUnitManager::DestoryCheck(void* layer, InGameInterface* hud) {
     m_Layer = static_cast<eng::Node*>(layer);
-    LayerRemovals removals(m_Layer);
     for (auto u = m_UnitList.begin(); u != m_UnitList.end(); ++u) {
         CUnit* unit = *u;
         // One finished shot per visited unit and call; later ones wait.
         std::vector<ProjectilesManager*>& shots = unit->m_Projectiles;
         for (auto s = shots.begin(); s != shots.end(); ++s) {
             if (!(*s)->m_Done) continue;
-            removals.takeShot(*s);
+            deleteShot(*s);
             shots.erase(s);
             break;
         }
         if (!unit->isDestroyUnit()) continue;
 
         // The first destroyed unit goes, and this call ends with it.
-        for (ProjectilesManager* shot : shots) removals.takeShot(shot);
-        shots.clear();
+        DeleteShots(unit);
         ReportDeath(unit, hud);
         unit->m_PanicImage.reset();
         unit->m_PanicImage2.reset();
@@ -125,7 +89,7 @@ void CUnitManager::DestoryCheck(void* layer, InGameInterface* hud) {
         unit->m_CommanderMarkFlash.reset();
         unit->m_FireImage.reset();
         unit->m_PoisonImage.reset();
-        removals.take(unit->m_UnitImage);
+        unit->m_UnitImage.reset();
         delete unit;
         m_UnitList.erase(u);
         return;
