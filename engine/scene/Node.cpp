@@ -175,11 +175,6 @@ void Node::removeChild(Node* child, bool cleanup) {
     detachChild(child, cleanup, true);
 }
 
-void Node::removeChildren(const std::vector<Node*>& children, bool cleanup) {
-    for (Node* child : children)
-        if (child && child->m_parent == this) detachChild(child, cleanup, true);
-}
-
 void Node::removeChildByTag(int tag, bool cleanup) {
     if (Node* child = getChildByTag(tag)) removeChild(child, cleanup);
 }

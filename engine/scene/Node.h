@@ -53,11 +53,6 @@ public:
     // `cleanup` stops the child's (and its descendants') actions and schedules.
     virtual void removeChild(Node* child, bool cleanup = true);
     void removeChildByTag(int tag, bool cleanup = true);
-    // Removes, as removeChild does and in the given order, every node of
-    // `children` that is a child of this node, taking them out of the list
-    // of children in one pass. Others (null, or another node's children)
-    // are left alone.
-    void removeChildren(const std::vector<Node*>& children, bool cleanup = true);
     void removeFromParent() { removeFromParentAndCleanup(true); }
     void removeFromParentAndCleanup(bool cleanup);
     void removeAllChildren() { removeAllChildrenWithCleanup(true); }

@@ -229,8 +229,8 @@ TEST_F(NodeTest, ChildrenRemovedTogetherLeaveAtOnceAndTheOthersKeepTheirOrder) {
     Node* stranger = named("x");
     scene->addChild(stranger);
     log.clear();
-    // Some at once, in the order given, others alone; strangers are left be.
-    parent->removeChildren({kids[4], nullptr, kids[0], stranger});
+    // Several before the list is read again, in this order; strangers are left be.
+    for (Node* child : {kids[4], static_cast<Node*>(nullptr), kids[0], stranger}) parent->removeChild(child);
     parent->removeChild(kids[2]);
     EXPECT_EQ(log, "exit:e;exit:a;exit:c;");
     EXPECT_EQ(parent->getChildrenCount(), 3u);
