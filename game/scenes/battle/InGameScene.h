@@ -200,8 +200,6 @@ private:
     // Units, effects and battle state hold or run on, in this order.
     void PauseUnitsEffectsState();
     void ResumeUnitsEffectsState();
-    // Once a frame while the battle is on stage, paused or not: purchases
-    // reported from another thread reach the store.
 
     // --- the camera (InGameSceneCamera.cpp) -------------------------------
     // The camera follows the unit the player steers (normal play).
