@@ -62,16 +62,17 @@ bool Image::initWithFile(const std::string& name) {
 }
 
 void Image::decodeAhead(const std::vector<std::string>& names) {
-    // A name listed twice stands for two loads of it, decoded once.
+    // A name listed twice stands for two loads of it, decoded once. One
+    // still waiting from an earlier call stands for the load it waits for
+    // (a loader may decode ahead again what its caller has just decoded
+    // ahead for it): it is not counted again, lest that load take a copy and
+    // the result stay behind.
     std::vector<std::string> todo;
     std::unordered_map<std::string, int> uses;
     for (const std::string& name : names) {
         const std::string n = AssetPaths::fullPath(name);
-        auto known = decodedAhead().find(n);
-        if (known != decodedAhead().end())
-            ++known->second.uses;
-        else if (uses[n]++ == 0)
-            todo.push_back(n);
+        if (decodedAhead().count(n) != 0) continue;
+        if (uses[n]++ == 0) todo.push_back(n);
     }
     if (todo.empty()) return;
     std::vector<Ahead> results(todo.size());

@@ -34,8 +34,10 @@ public:
     // Decodes the PNG files `names` side by side on a few threads and keeps
     // each result for the next initWithFile of that very name, which takes
     // it instead of decoding the file (a file that failed gives the same
-    // false and log line then). Returns once all are decoded. Use it on one
-    // thread, the one that then loads them.
+    // false and log line then). A name listed n times stands for n loads; a
+    // name whose result from an earlier call still waits is left as it is.
+    // Returns once all are decoded. Use it on one thread, the one that then
+    // loads them.
     static void decodeAhead(const std::vector<std::string>& names);
     // Drops the results decoded ahead that nobody took.
     static void dropDecodedAhead();

@@ -180,3 +180,18 @@ TEST_F(TextureTest, ImagesDecodedAheadLoadAsIfDecodedThenAndOnlyOnce) {
     Image::dropDecodedAhead();
     EXPECT_EQ(Image::decodedAheadCount(), 0u);
 }
+
+TEST_F(TextureTest, AnImageDecodedAheadAgainBeforeItsLoadIsTakenByThatLoad) {
+    // The title decodes its slots' files ahead with its own images, and the
+    // slot load decodes the same files ahead again before it loads them.
+    h.writePng("a.png", 3, 2, 0x11223344);
+    Image a;
+    ASSERT_TRUE(a.initWithFile("a.png"));
+    Image::decodeAhead({"a.png"});
+    Image::decodeAhead({"a.png"});
+    EXPECT_EQ(Image::decodedAheadCount(), 1u);
+    Image loaded;
+    ASSERT_TRUE(loaded.initWithFile("a.png"));
+    EXPECT_EQ(loaded.getPixels(), a.getPixels());
+    EXPECT_EQ(Image::decodedAheadCount(), 0u) << "one load takes it: no copy stays waiting";
+}
