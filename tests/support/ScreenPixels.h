@@ -37,21 +37,6 @@ inline eng::Rect Overlap(const eng::Rect& a, const eng::Rect& b) {
     return eng::Rect(left, bottom, right - left, top - bottom);
 }
 
-// The near-white pixels (every channel at least 235) of the last frame
-// inside the design box `box`: what a caption drawn in white leaves.
-inline int WhitePixelsIn(eng::SdlRenderer& renderer, const eng::Rect& box) {
-    if (box.size.width <= 0 || box.size.height <= 0) return 0;
-    const eng::Point from = renderer.designToPixel(eng::Point(box.getMinX(), box.getMaxY()));
-    const eng::Point to = renderer.designToPixel(eng::Point(box.getMaxX(), box.getMinY()));
-    int white = 0;
-    for (int y = static_cast<int>(from.y); y < static_cast<int>(to.y); ++y)
-        for (int x = static_cast<int>(from.x); x < static_cast<int>(to.x); ++x) {
-            const uint32_t p = renderer.pixelAt(x, y);
-            white += (p >> 24 & 0xFF) >= 235 && (p >> 16 & 0xFF) >= 235 && (p >> 8 & 0xFF) >= 235;
-        }
-    return white;
-}
-
 // The pixels of the last frame inside the design box `box` within
 // `tolerance` of `colour` on each channel: what a text or a shape drawn in
 // that colour leaves.
@@ -70,6 +55,12 @@ inline int PixelsOfColourIn(eng::SdlRenderer& renderer, const eng::Rect& box, en
                  std::abs(static_cast<int>(p >> 8 & 0xFF) - colour.b) <= tolerance;
         }
     return n;
+}
+
+// The near-white pixels (every channel at least 235) of the last frame
+// inside the design box `box`: what a caption drawn in white leaves.
+inline int WhitePixelsIn(eng::SdlRenderer& renderer, const eng::Rect& box) {
+    return PixelsOfColourIn(renderer, box, eng::Color3B(255, 255, 255), 255 - 235);
 }
 
 // Of the opaque texels of `sprite` inside `area` (a box in the sprite's own
