@@ -44,6 +44,7 @@
 #include "engine/scene/Ref.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/AppGlobals.h"
+#include "game/battle/director/Battlefield.h"
 #include "game/battle/director/CountFunc.h"
 #include "game/battle/effects/CDamageEffect.h"
 #include "game/battle/effects/CDamageFont.h"
@@ -195,12 +196,12 @@ private:
         }
         CCountFunc& b = *m_battle.m_Battle;
         for (int slot = 0; slot < CCountFunc::kObjectSlots; ++slot) b.ClearObject(slot);
-        const eng::Rect area = CCountFunc::PlayableArea();
-        const Point origin = CCountFunc::MapOrigin();
+        const Battlefield field = Battlefield::Current();
+        const eng::Rect area = field.Playable();
         for (CUnit* unit : m_battle.m_Units->m_UnitList) {
             eng::Sprite* body = unit->m_UnitImage->m_Sprite;
             if (!area.containsPoint(body->getPosition())) body->setPosition(b.GetFindPos());
-            unit->m_MapPos = Point(body->getPositionX() - origin.x, body->getPositionY() - origin.y);
+            unit->m_MapPos = field.ToMap(body->getPosition());
         }
     }
 
