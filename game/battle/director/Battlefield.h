@@ -17,7 +17,6 @@
 // every position it feeds comes out to the same bit in any window.
 class Battlefield {
 public:
-    static constexpr int kTile = 32;
     static constexpr int kWidth = 1024;  // the background, points
     static constexpr int kHeight = 768;
 
