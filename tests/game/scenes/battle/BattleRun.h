@@ -49,6 +49,12 @@ protected:
         DataManager* data = DataManager::get_instance();
         data->TutoSave(1);
         data->CLVSave(who - 1, level);
+        startBattle(who, wave);
+    }
+
+    // The start button's hand-over alone, on whatever progress is stored:
+    // commander kind `who` at `wave`, alone, no bonus, sound off.
+    void startBattle(int who, int wave) {
         m_WhoSelect = who;
         m_WaveSelect = wave;
         m_WhoFriendSelect = 0;

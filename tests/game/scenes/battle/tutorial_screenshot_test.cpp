@@ -24,14 +24,7 @@ protected:
     // A fresh player's first battle, as the title hands over to it: the
     // rifle commander at level 1, wave 1, alone, no bonus, sound off.
     void firstBattle() {
-        m_WhoSelect = 1;
-        m_WaveSelect = 1;
-        m_WhoFriendSelect = 0;
-        d_bestconditionKind = 0;
-        isMusic = 1;
-        isSound = 1;
-        input()->setEnabled(false);
-        engine().runScene(GameLayerManager::createScene());
+        startBattle(1, 1);
         std::filesystem::create_directories(folder + "/tutorial");
     }
     void touch(Point down, Point up) {
